@@ -1,0 +1,136 @@
+#include "runtime/platform/fonts/GlyphRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string picture(const GlyphCell& cell, int width)
+{
+    std::string out;
+    for (int y = 0; y < GlyphCell::kSize; ++y) {
+        for (int x = 0; x < width; ++x) {
+            out += cell.Ink(x, y) ? '#' : '.';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+int inkCount(const GlyphCell& cell, int fromColumn = 0)
+{
+    int n = 0;
+    for (int y = 0; y < GlyphCell::kSize; ++y) {
+        for (int x = fromColumn; x < GlyphCell::kSize; ++x) {
+            n += cell.Ink(x, y) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST(ShiftJisToJis, MapsRowsAndCells)
+{
+    struct Case {
+        uint8_t lead, trail;
+        uint16_t jis;
+    };
+    const Case cases[] = {
+        {0x81, 0x40, 0x2121}, // ideographic space
+        {0x82, 0xA0, 0x2422}, // hiragana a
+        {0x88, 0x9F, 0x3021}, // first level-1 kanji
+        {0x81, 0x7E, 0x215F}, // the trail byte below 0x7F
+        {0x81, 0x80, 0x2160}, // the trail byte just above it
+        {0xEA, 0xA4, 0x7426}, // last level-2 kanji
+        {0xEF, 0xFC, 0x7E7E}, // last cell of the table
+        {0xF0, 0x40, 0},      // user-defined area: not in the table
+        {0x81, 0x7F, 0},      // 0x7F is never a trail byte
+        {0x41, 0x41, 0},      // not a lead byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shiftJisToJis(c.lead, c.trail), c.jis) << std::hex << int(c.lead) << " " << int(c.trail);
+    }
+}
+
+// The system faces are installed with the project's packages; these tests read them.
+TEST(FreeTypeRasterizer, HalfWidthLetterComesFromTheHalfWidthFace)
+{
+    auto rasterizer = createFreeTypeRasterizer();
+    const GlyphCell& a = rasterizer->render("A", FontFace::Gothic);
+    EXPECT_EQ(picture(a, 6), "......\n"
+                             "..#...\n"
+                             "..#...\n"
+                             ".#.#..\n"
+                             ".#.#..\n"
+                             ".#.#..\n"
+                             "#####.\n"
+                             "#...#.\n"
+                             "#...#.\n"
+                             "#...#.\n"
+                             "......\n"
+                             "......\n");
+    EXPECT_EQ(inkCount(a, 6), 0) << "a half-width glyph stays in its 6 columns";
+}
+
+TEST(FreeTypeRasterizer, FullWidthKanaFillsTheTwelvePixelCell)
+{
+    auto rasterizer = createFreeTypeRasterizer();
+    const GlyphCell& a = rasterizer->render("\x82\xa0", FontFace::Gothic); // hiragana a
+    EXPECT_EQ(picture(a, 12), "....#.......\n"
+                              "....#.......\n"
+                              "..######....\n"
+                              "....#.......\n"
+                              "....####....\n"
+                              "...#..#.#...\n"
+                              "..##..#..#..\n"
+                              ".#.#.#...#..\n"
+                              ".#..##...#..\n"
+                              ".#..#...#...\n"
+                              "..##..##....\n"
+                              "............\n");
+}
+
+TEST(FreeTypeRasterizer, MinchoIsAFaceOfItsOwn)
+{
+    auto rasterizer = createFreeTypeRasterizer();
+    const char* kanji = "\x82\xa0"; // hiragana a: its strokes differ between the faces
+    EXPECT_GT(inkCount(rasterizer->render(kanji, FontFace::Mincho)), 0);
+    EXPECT_NE(picture(rasterizer->render(kanji, FontFace::Gothic), 12),
+              picture(rasterizer->render(kanji, FontFace::Mincho), 12));
+}
+
+TEST(FreeTypeRasterizer, VendorExtensionComesFromTheFallbackFace)
+{
+    auto rasterizer = createFreeTypeRasterizer();
+    // Circled digit one lies in a row the bitmap face does not have.
+    EXPECT_GT(inkCount(rasterizer->render("\x87\x40", FontFace::Gothic)), 10);
+    EXPECT_GT(inkCount(rasterizer->render("\x87\x40", FontFace::Mincho)), 10);
+}
+
+TEST(FreeTypeRasterizer, BlankForControlCodesSpacesAndUnknownCodes)
+{
+    auto rasterizer = createFreeTypeRasterizer();
+    EXPECT_EQ(inkCount(rasterizer->render("\x01", FontFace::Gothic)), 0);
+    EXPECT_EQ(inkCount(rasterizer->render(" ", FontFace::Gothic)), 0);
+    EXPECT_EQ(inkCount(rasterizer->render("\x81\x40", FontFace::Gothic)), 0);
+    EXPECT_EQ(inkCount(rasterizer->render("\xf0\x40", FontFace::Gothic)), 0); // user-defined
+    EXPECT_EQ(inkCount(rasterizer->render("", FontFace::Gothic)), 0);
+}
+
+TEST(FreeTypeRasterizer, MissingFontFilesRenderBlankInsteadOfFailing)
+{
+    FontFiles none{"/nonexistent/a", "/nonexistent/b", "/nonexistent/c", "/nonexistent/d", "/nonexistent/e"};
+    auto rasterizer = createFreeTypeRasterizer(none);
+    EXPECT_EQ(inkCount(rasterizer->render("A", FontFace::Gothic)), 0);
+    EXPECT_EQ(inkCount(rasterizer->render("\x82\xa0", FontFace::Mincho)), 0);
+}
+
+TEST(FreeTypeRasterizer, CachedGlyphIsTheSameCell)
+{
+    auto rasterizer = createFreeTypeRasterizer();
+    const GlyphCell* first = &rasterizer->render("\x82\xa0", FontFace::Gothic);
+    EXPECT_EQ(first, &rasterizer->render("\x82\xa0", FontFace::Gothic));
+    EXPECT_NE(first, &rasterizer->render("\x82\xa0", FontFace::Mincho));
+}
+
+} // namespace
