@@ -1,0 +1,287 @@
+#include "runtime/velin/VelinBoard.h"
+
+#include "runtime/velin/VelinBlend.h"
+#include "runtime/velin/VelinClip.h"
+#include "runtime/velin/VelinSheet.h"
+#include "runtime/velin/VelinTrig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+int roundInt(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+
+int truncInt(double v)
+{
+    return static_cast<int>(std::trunc(v));
+}
+
+// Brings the sheet's colour table to the board's brightness before any blit.
+void prepare(TVelinSheet& sheet, const TVelinBoard& board)
+{
+    sheet.ApplyBrightness(board.Brightness);
+}
+
+} // namespace
+
+void TVelinBoard::SetSize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width != m_width || height != m_height) {
+        m_pixels.clear();
+        m_width = width;
+        m_height = height;
+        // Rows padded to four bytes, as a device-independent bitmap keeps them.
+        m_pitch = (width * 2 + 3) & ~3;
+        m_pixels.assign(static_cast<std::size_t>(m_pitch / 2) * height, 0);
+    }
+    Clear();
+}
+
+void TVelinBoard::Clear()
+{
+    std::fill(m_pixels.begin(), m_pixels.end(), 0);
+}
+
+void TVelinBoard::FillRect(const TRect& rect, TVelinRgb color)
+{
+    auto adjust = [this](int c) {
+        if (Brightness < 100) {
+            c = c * Brightness / 100;
+        } else if (Brightness > 100) {
+            c = c + (Brightness - 100) * (255 - c) / 100;
+        }
+        return std::clamp(c, 0, 255);
+    };
+    const int r = adjust(color.Red), g = adjust(color.Green), b = adjust(color.Blue);
+    const auto pixel = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    const TRect clipped = IntersectRect(rect, GetBounds());
+    for (int y = clipped.Top; y < clipped.Bottom; ++y) {
+        std::fill(Row(y) + clipped.Left, Row(y) + clipped.Right, pixel);
+    }
+}
+
+void TVelinBoard::CopyBoard(int x, int y, const TVelinBoard& source, const TRect& sourceRect)
+{
+    const TVelinClip c = ClipBlit(x, y, m_width, m_height, sourceRect, source.m_width, source.m_height);
+    if (c.Empty()) {
+        return;
+    }
+    // Row order chosen so that a copy within one board never reads a row it already wrote.
+    const bool upward = &source == this && c.DestY > c.SourceY;
+    for (int j = 0; j < c.Height; ++j) {
+        const int k = upward ? c.Height - 1 - j : j;
+        std::memmove(Row(c.DestY + k) + c.DestX, source.Row(c.SourceY + k) + c.SourceX,
+                     static_cast<std::size_t>(c.Width) * 2);
+    }
+}
+
+void TVelinBoard::Draw(int x, int y, TVelinSheet& sheet, const TRect& sourceRect)
+{
+    prepare(sheet, *this);
+    const TVelinClip c = ClipBlit(x, y, m_width, m_height, sourceRect, sheet.Width(), sheet.Height());
+    if (c.Empty()) {
+        return;
+    }
+    const TVelinBlend blend(sheet);
+    for (int j = 0; j < c.Height; ++j) {
+        blend.Span(Row(c.DestY + j) + c.DestX, sheet.Row(c.SourceY + j) + c.SourceX, c.Width);
+    }
+}
+
+void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const TRect& sourceRect)
+{
+    const int dw = destRect.Width(), dh = destRect.Height();
+    const int sw = sourceRect.Width(), sh = sourceRect.Height();
+    if (dw == sw && dh == sh) {
+        Draw(destRect.Left, destRect.Top, sheet, sourceRect);
+        return;
+    }
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) {
+        return;
+    }
+    prepare(sheet, *this);
+    const TRect clipped = IntersectRect(destRect, GetBounds());
+    if (clipped.IsEmpty()) {
+        return;
+    }
+    // Source column and row of every destination column and row; -1 marks a source position
+    // outside the sheet, which is never read.
+    std::vector<int> columns(static_cast<std::size_t>(clipped.Width()));
+    for (int j = 0; j < clipped.Width(); ++j) {
+        const long long sx =
+            static_cast<long long>(j + clipped.Left - destRect.Left) * sw / dw + sourceRect.Left;
+        columns[j] = sx >= 0 && sx < sheet.Width() ? static_cast<int>(sx) : -1;
+    }
+    const TVelinBlend blend(sheet);
+    std::vector<std::uint8_t> gathered(static_cast<std::size_t>(clipped.Width()));
+    for (int k = 0; k < clipped.Height(); ++k) {
+        const long long sy =
+            static_cast<long long>(k + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top;
+        if (sy < 0 || sy >= sheet.Height()) {
+            continue;
+        }
+        const std::uint8_t* from = sheet.Row(static_cast<int>(sy));
+        std::uint16_t* to = Row(clipped.Top + k) + clipped.Left;
+        // Runs of readable columns are gathered and drawn as one span.
+        int j = 0;
+        while (j < clipped.Width()) {
+            if (columns[j] < 0) {
+                ++j;
+                continue;
+            }
+            int n = 0;
+            while (j + n < clipped.Width() && columns[j + n] >= 0) {
+                gathered[n] = from[columns[j + n]];
+                ++n;
+            }
+            blend.Span(to + j, gathered.data(), n);
+            j += n;
+        }
+    }
+}
+
+void TVelinBoard::DrawZoomed(double centreX, double centreY, double halfWidth, double halfHeight,
+                             double zoom, TVelinSheet& sheet, const TRect& sourceRect)
+{
+    if (zoom == 1.0) {
+        Draw(roundInt(centreX - halfWidth), roundInt(centreY - halfHeight), sheet, sourceRect);
+        return;
+    }
+    StretchDraw(Rect(roundInt(centreX - zoom * halfWidth), roundInt(centreY - zoom * halfHeight),
+                     roundInt(centreX + zoom * halfWidth), roundInt(centreY + zoom * halfHeight)),
+                sheet, sourceRect);
+}
+
+void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, double zoom,
+                              TVelinSheet& sheet, const TRect& sourceRect)
+{
+    if (!(zoom > 0.0)) {
+        return;
+    }
+    prepare(sheet, *this);
+    const TRect source = IntersectRect(sourceRect, sheet.GetBounds());
+    if (source.IsEmpty()) {
+        return;
+    }
+    const double s = Sin256(angle), c = Cos256(angle);
+    const double w = sourceRect.Width(), h = sourceRect.Height();
+    const double x0 = x - zoom * (pivotX * c - pivotY * s);
+    const double y0 = y - zoom * (pivotX * s + pivotY * c);
+    const double cornersX[4] = {x0, x0 + zoom * w * c, x0 - zoom * h * s, x0 - zoom * h * s + zoom * w * c};
+    const double cornersY[4] = {y0, y0 + zoom * w * s, y0 + zoom * h * c, y0 + zoom * h * c + zoom * w * s};
+    long long left = truncInt(cornersX[0]), right = left, top = truncInt(cornersY[0]), bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min<long long>(left, truncInt(cornersX[i]));
+        right = std::max<long long>(right, truncInt(cornersX[i]));
+        top = std::min<long long>(top, truncInt(cornersY[i]));
+        bottom = std::max<long long>(bottom, truncInt(cornersY[i]));
+    }
+    // The box includes its right and bottom corner; positions outside the source are skipped.
+    left = std::max<long long>(left, 0);
+    top = std::max<long long>(top, 0);
+    right = std::min<long long>(right, m_width - 1);
+    bottom = std::min<long long>(bottom, m_height - 1);
+    if (left > right || top > bottom) {
+        return;
+    }
+    const auto du = static_cast<long long>(std::trunc(c * 65536.0 / zoom));
+    const auto dv = static_cast<long long>(std::trunc(-s * 65536.0 / zoom));
+    const TVelinBlend blend(sheet);
+    for (long long row = top; row <= bottom; ++row) {
+        const double ox = static_cast<double>(left - x), oy = static_cast<double>(row - y);
+        long long u = static_cast<long long>(std::trunc((ox * c + oy * s) / zoom + pivotX + sourceRect.Left)) * 65536;
+        long long v = static_cast<long long>(std::trunc((-ox * s + oy * c) / zoom + pivotY + sourceRect.Top)) * 65536;
+        std::uint16_t* to = Row(static_cast<int>(row));
+        for (long long col = left; col <= right; ++col, u += du, v += dv) {
+            const long long su = u >> 16, sv = v >> 16;
+            if (su >= source.Left && su < source.Right && sv >= source.Top && sv < source.Bottom) {
+                blend.Pixel(to + col, sheet.Row(static_cast<int>(sv))[su]);
+            }
+        }
+    }
+}
+
+void TVelinBoard::DrawWaved(int centreX, int centreY, int halfWidth, int halfHeight, double zoom,
+                            int phase, int wavelength, int amplitude, TVelinSheet& sheet,
+                            const TRect& sourceRect)
+{
+    if (wavelength <= 0) {
+        return;
+    }
+    prepare(sheet, *this);
+    const int sw = sourceRect.Width(), sh = sourceRect.Height();
+    const int zhw = truncInt(zoom * halfWidth), zhh = truncInt(zoom * halfHeight);
+    const int destLeft = centreX - zhw, destTop = centreY - zhh;
+    const int destWidth = truncInt(zoom * sw), destHeight = truncInt(zoom * sh);
+    if (sw <= 0 || sh <= 0 || destWidth <= 0 || destHeight <= 0 || zhw <= 0 || zhh <= 0) {
+        return;
+    }
+    const int top = std::max(destTop, 0);
+    const int bottom = std::min(destTop + destHeight, m_height);
+    if (top >= bottom) {
+        return;
+    }
+    std::vector<int> columns(static_cast<std::size_t>(destWidth));
+    for (int j = 0; j < destWidth; ++j) {
+        columns[j] = sourceRect.Left + std::min(sw - 1, static_cast<int>(static_cast<long long>(sw) * j / (2 * zhw)));
+    }
+    const TVelinBlend blend(sheet);
+    for (int k = 0; k < bottom - top; ++k) {
+        const int destRow = top + k;
+        const int sy = sourceRect.Top +
+                       std::min(sh - 1, static_cast<int>(static_cast<long long>(sh) * (destRow - destTop) / (2 * zhh)));
+        if (sy < 0 || sy >= sheet.Height()) {
+            continue;
+        }
+        const int waveAngle = static_cast<int>(
+            (phase + static_cast<long long>(sh) * k * 256 / destHeight / wavelength) % 256);
+        const int shift = truncInt(zoom * amplitude * Sin256(waveAngle));
+        const std::uint8_t* from = sheet.Row(sy);
+        std::uint16_t* to = Row(destRow);
+        for (int j = 0; j < destWidth; ++j) {
+            const int dx = destLeft + j + shift;
+            const int sx = columns[j];
+            if (dx < 0 || dx >= m_width || sx < 0 || sx >= sheet.Width()) {
+                continue;
+            }
+            blend.Pixel(to + dx, from[sx]);
+        }
+    }
+}
+
+void TVelinBoard::StretchTo(TVelinPixels16 target, const TRect& destRect) const
+{
+    const int dw = destRect.Width(), dh = destRect.Height();
+    if (target.Pixels == nullptr || dw <= 0 || dh <= 0 || m_width <= 0 || m_height <= 0) {
+        return;
+    }
+    const TRect clipped = IntersectRect(destRect, TRect{0, 0, target.Width, target.Height});
+    if (clipped.IsEmpty()) {
+        return;
+    }
+    std::vector<int> columns(static_cast<std::size_t>(clipped.Width()));
+    for (int j = 0; j < clipped.Width(); ++j) {
+        columns[j] = static_cast<int>(static_cast<long long>(j + clipped.Left - destRect.Left) * m_width / dw);
+    }
+    auto* base = reinterpret_cast<std::uint8_t*>(target.Pixels);
+    for (int k = 0; k < clipped.Height(); ++k) {
+        const int sy = static_cast<int>(static_cast<long long>(k + clipped.Top - destRect.Top) * m_height / dh);
+        const std::uint16_t* from = Row(sy);
+        auto* to = reinterpret_cast<std::uint16_t*>(base + static_cast<std::ptrdiff_t>(clipped.Top + k) * target.Pitch) +
+                   clipped.Left;
+        if (dw == m_width) {
+            std::memcpy(to, from + clipped.Left - destRect.Left, static_cast<std::size_t>(clipped.Width()) * 2);
+            continue;
+        }
+        for (int j = 0; j < clipped.Width(); ++j) {
+            to[j] = from[columns[j]];
+        }
+    }
+}
