@@ -1,0 +1,272 @@
+#include "tonvex/Mixer.h"
+
+#include "tonvex/MidiSynth.h"
+
+#include <algorithm>
+
+namespace tonvex {
+namespace {
+std::int16_t toSample(float v)
+{
+    v = std::clamp(v, -32768.0f, 32767.0f);
+    return static_cast<std::int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+}
+} // namespace
+
+Mixer::Mixer()
+    : m_mix(kMaxBlockFrames * kOutputChannels), m_voice(kMaxBlockFrames * kOutputChannels),
+      m_synthOut(kMaxBlockFrames * kOutputChannels)
+{
+}
+
+Mixer::~Mixer() = default;
+
+void Mixer::render(std::int16_t* stereo, std::size_t frames)
+{
+    std::lock_guard guard(m_lock);
+    while (frames > 0) {
+        std::size_t n = std::min(frames, kMaxBlockFrames);
+        std::fill(m_mix.begin(), m_mix.begin() + static_cast<std::ptrdiff_t>(2 * n), 0.0f);
+        renderBlock(m_mix.data(), n);
+        for (std::size_t i = 0; i < 2 * n; ++i) {
+            stereo[i] = toSample(m_mix[i]);
+        }
+        stereo += 2 * n;
+        frames -= n;
+        m_framesRendered.fetch_add(n, std::memory_order_release);
+    }
+}
+
+void Mixer::renderBlock(float* mix, std::size_t frames)
+{
+    if (m_musicActive) {
+        renderMusic(mix, frames);
+    }
+    float* voice = m_voice.data();
+    for (SoundVoice& v : m_sounds) {
+        if (!v.active) {
+            continue;
+        }
+        std::size_t got = v.reader.read(voice, frames);
+        const float gl = v.gain.left;
+        const float gr = v.gain.right;
+        for (std::size_t i = 0; i < got; ++i) {
+            mix[2 * i] += voice[2 * i] * gl;
+            mix[2 * i + 1] += voice[2 * i + 1] * gr;
+        }
+        if (v.reader.finished()) {
+            v.active = false; // the data is let go of by the caller's thread
+        }
+    }
+}
+
+void Mixer::renderMusic(float* mix, std::size_t frames)
+{
+    float* music = m_voice.data();
+    std::size_t got = 0;
+    if (m_musicKind == MusicKind::Wave) {
+        got = m_musicReader.read(music, frames);
+        if (m_musicReader.wraps() != m_musicWraps) {
+            m_musicWraps = m_musicReader.wraps();
+            m_musicLooped.store(true, std::memory_order_release);
+        }
+    } else if (m_musicKind == MusicKind::Midi && m_synth && m_musicSong) {
+        std::int16_t* synthOut = m_synthOut.data();
+        m_synth->render(synthOut, frames);
+        for (std::size_t i = 0; i < 2 * frames; ++i) {
+            music[i] = synthOut[i];
+        }
+        got = frames;
+        MidiSong::Progress p = m_musicSong->progress();
+        m_midiTick.store(p.tick, std::memory_order_release);
+        if (p.wrapped) {
+            m_musicLooped.store(true, std::memory_order_release);
+        }
+        if (p.ended) {
+            m_musicActive = false;
+        }
+    }
+    for (std::size_t i = 0; i < got; ++i) {
+        float g = m_musicVolume.next() * m_musicFade.next();
+        mix[2 * i] += music[2 * i] * g * m_musicLeft.next();
+        mix[2 * i + 1] += music[2 * i + 1] * g * m_musicRight.next();
+    }
+    m_musicFrames += frames;
+    if (got < frames) {
+        m_musicActive = false;
+    }
+    if (m_fadeStops && !m_musicFade.moving() && m_musicFade.value() <= 0.0f) {
+        m_musicActive = false;
+    }
+    if (!m_musicActive) {
+        m_musicPlaying.store(false, std::memory_order_release);
+    }
+}
+
+void Mixer::setSynth(MidiSynth* synth)
+{
+    std::lock_guard guard(m_lock);
+    m_synth = synth;
+}
+
+Mixer::Retired Mixer::detachMusicLocked()
+{
+    Retired retired{std::move(m_musicPcm), m_musicSong};
+    m_musicPcm.reset();
+    m_musicSong = nullptr;
+    m_musicKind = MusicKind::None;
+    m_musicActive = false;
+    m_fadeStops = false;
+    m_musicFade.set(1.0f);
+    m_musicReader = Resampler();
+    m_musicWraps = 0;
+    m_musicFrames = 0;
+    m_musicPlaying.store(false, std::memory_order_release);
+    m_musicLooped.store(false, std::memory_order_release);
+    m_midiTick.store(0, std::memory_order_release);
+    return retired;
+}
+
+Mixer::Retired Mixer::startWaveMusic(std::shared_ptr<const PcmData> pcm)
+{
+    std::lock_guard guard(m_lock);
+    Retired retired = detachMusicLocked();
+    m_musicPcm = std::move(pcm);
+    m_musicReader = Resampler(m_musicPcm.get(), Looping::Yes);
+    m_musicReader.setStep(resampleStep(m_musicPcm->rate, m_musicTempo));
+    m_musicKind = MusicKind::Wave;
+    m_musicActive = true;
+    m_musicPlaying.store(true, std::memory_order_release);
+    return retired;
+}
+
+Mixer::Retired Mixer::startMidiMusic(MidiSong* song)
+{
+    std::lock_guard guard(m_lock);
+    Retired retired = detachMusicLocked();
+    m_musicSong = song;
+    m_musicSong->setTempo(m_musicTempo);
+    m_musicKind = MusicKind::Midi;
+    m_musicActive = true;
+    m_musicPlaying.store(true, std::memory_order_release);
+    return retired;
+}
+
+Mixer::Retired Mixer::stopMusic()
+{
+    std::lock_guard guard(m_lock);
+    return detachMusicLocked();
+}
+
+void Mixer::fadeInMusic(std::uint64_t frames)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_musicActive) {
+        return;
+    }
+    m_fadeStops = false;
+    m_musicFade.set(frames == 0 ? 1.0f : 0.0f);
+    m_musicFade.moveTo(1.0f, frames);
+}
+
+Mixer::Retired Mixer::fadeOutMusic(std::uint64_t frames)
+{
+    std::lock_guard guard(m_lock);
+    if (frames == 0 || !m_musicActive) {
+        return detachMusicLocked();
+    }
+    m_fadeStops = true;
+    m_musicFade.moveTo(0.0f, frames);
+    return {};
+}
+
+void Mixer::setMusicVolume(int volume)
+{
+    std::lock_guard guard(m_lock);
+    // Before the first frame of new music there is nothing to glide from.
+    m_musicVolume.moveTo(volumeToGain(volume), m_musicFrames == 0 ? 0 : kGlideFrames);
+}
+
+void Mixer::setMusicTempo(int tempo)
+{
+    std::lock_guard guard(m_lock);
+    m_musicTempo = tempo;
+    if (m_musicKind == MusicKind::Wave && m_musicPcm) {
+        m_musicReader.setStep(resampleStep(m_musicPcm->rate, tempo));
+    } else if (m_musicKind == MusicKind::Midi && m_musicSong) {
+        m_musicSong->setTempo(tempo);
+    }
+}
+
+void Mixer::setMusicBalance(int balance)
+{
+    std::lock_guard guard(m_lock);
+    StereoGain g = balanceToGain(balance);
+    std::uint64_t glide = m_musicFrames == 0 ? 0 : kGlideFrames;
+    m_musicLeft.moveTo(g.left, glide);
+    m_musicRight.moveTo(g.right, glide);
+}
+
+std::vector<std::shared_ptr<const PcmData>> Mixer::collectFinishedLocked()
+{
+    std::vector<std::shared_ptr<const PcmData>> finished;
+    for (SoundVoice& v : m_sounds) {
+        if (!v.active && v.pcm) {
+            finished.push_back(std::move(v.pcm));
+            v.pcm.reset();
+        }
+    }
+    return finished;
+}
+
+void Mixer::playSound(std::shared_ptr<const PcmData> pcm, int volume, int tempo, int balance)
+{
+    if (!pcm || pcm->frames() == 0) {
+        return;
+    }
+    // Gains and step are worked out before taking the lock.
+    StereoGain pan = balanceToGain(balance);
+    float gain = volumeToGain(volume);
+    std::uint64_t step = resampleStep(pcm->rate, tempo);
+    std::vector<std::shared_ptr<const PcmData>> released;
+    {
+        std::lock_guard guard(m_lock);
+        released = collectFinishedLocked();
+        SoundVoice* slot = nullptr;
+        for (SoundVoice& v : m_sounds) {
+            if (!v.active) {
+                slot = &v;
+                break;
+            }
+        }
+        if (!slot) {
+            slot = &*std::min_element(m_sounds.begin(), m_sounds.end(),
+                                      [](const SoundVoice& a, const SoundVoice& b) { return a.serial < b.serial; });
+            released.push_back(std::move(slot->pcm));
+        }
+        slot->pcm = std::move(pcm);
+        slot->reader = Resampler(slot->pcm.get(), Looping::No);
+        slot->reader.setStep(step);
+        slot->gain = StereoGain{pan.left * gain, pan.right * gain};
+        slot->serial = m_nextSerial++;
+        slot->active = true;
+    }
+}
+
+void Mixer::stopSounds()
+{
+    std::vector<std::shared_ptr<const PcmData>> released;
+    std::lock_guard guard(m_lock);
+    for (SoundVoice& v : m_sounds) {
+        v.active = false;
+    }
+    released = collectFinishedLocked();
+    // `released` is declared before the guard, so it is destroyed after the lock is let go.
+}
+
+int Mixer::activeSounds() const
+{
+    std::lock_guard guard(m_lock);
+    return static_cast<int>(std::count_if(m_sounds.begin(), m_sounds.end(), [](const SoundVoice& v) { return v.active; }));
+}
+} // namespace tonvex
