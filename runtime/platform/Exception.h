@@ -22,3 +22,15 @@ class EReadError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The silent abort: unwinds to the top without any message (the window was closed).
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("") {}
+};
+
+// A system resource (a timer, a thread) could not be obtained.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+// The picture the runtime draws, always this size; windows and screens scale it.
+constexpr int kPictureWidth = 320;
+constexpr int kPictureHeight = 240;
+
+enum class ScreenMode { Window, FullScreen };
+
+// What the window system tells the display object, already in the runtime's terms.
+struct DisplayEvent {
+    enum class Type { Quit, KeyDown, KeyUp, FocusGained, FocusLost, Exposed };
+    Type type = Type::Exposed;
+    int key = 0; // the virtual-key code of KeyDown and KeyUp (mouse buttons included)
+};
+
+// The window and its presentation: a 320 × 240 RGB565 picture shown at 320 × 240 or zoomed to
+// 640 × 480 in a window, or full screen on the desktop's own mode kept at 4:3 with
+// nearest-neighbour scaling.
+class PlatformDisplay {
+public:
+    virtual ~PlatformDisplay() = default;
+
+    virtual void open(const std::string& titleUtf8, ScreenMode mode, bool zoom) = 0;
+    virtual void close() = 0;
+    virtual void setTitle(const std::string& titleUtf8) = 0;
+    virtual void setMode(ScreenMode mode, bool zoom) = 0;
+    // Shows a picture of kPictureWidth × kPictureHeight pixels whose rows lie pitchBytes apart
+    // (negative for a bottom-up bitmap).
+    virtual void present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes) = 0;
+    virtual bool pollEvent(DisplayEvent& event) = 0;
+    // Waits at most timeoutMs for an event.
+    virtual bool waitEvent(DisplayEvent& event, int timeoutMs) = 0;
+    // Bits per pixel of the desktop the picture is shown on.
+    virtual int colorDepth() const = 0;
+};
+
+// No window at all (headless runs and tests). Events can be queued by the caller; the last
+// presented picture is kept so that tests can look at it.
+class NullDisplay : public PlatformDisplay {
+public:
+    void open(const std::string& titleUtf8, ScreenMode mode, bool zoom) override;
+    void close() override { m_open = false; }
+    void setTitle(const std::string& titleUtf8) override { m_title = titleUtf8; }
+    void setMode(ScreenMode mode, bool zoom) override;
+    void present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes) override;
+    bool pollEvent(DisplayEvent& event) override;
+    bool waitEvent(DisplayEvent& event, int timeoutMs) override { return pollEvent(event); }
+    int colorDepth() const override { return m_depth; }
+
+    void queue(DisplayEvent event) { m_events.push_back(event); }
+    void setColorDepth(int depth) { m_depth = depth; }
+
+    bool isOpen() const { return m_open; }
+    const std::string& title() const { return m_title; }
+    ScreenMode mode() const { return m_mode; }
+    bool zoom() const { return m_zoom; }
+    int modeChanges() const { return m_modeChanges; }
+    int presents() const { return m_presents; }
+    const std::vector<uint16_t>& lastPicture() const { return m_picture; }
+
+private:
+    bool m_open = false;
+    std::string m_title;
+    ScreenMode m_mode = ScreenMode::Window;
+    bool m_zoom = false;
+    int m_modeChanges = 0;
+    int m_presents = 0;
+    int m_depth = 32;
+    std::deque<DisplayEvent> m_events;
+    std::vector<uint16_t> m_picture;
+};

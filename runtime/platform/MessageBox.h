@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A plain OK message box. The text always goes to standard error as one line first; the
+// handler (the SDL box in a real session, none when headless) then shows it to the player.
+using MessageBoxHandler = void (*)(const std::string& captionUtf8, const std::string& textUtf8);
+
+void setMessageBoxHandler(MessageBoxHandler handler);
+void ShowMessageBox(std::string_view caption, std::string_view text);
+
+// Message texts mix the system's own UTF-8 with data text in Shift-JIS (a file name, an item
+// name); this turns such a text into UTF-8, keeping valid UTF-8 sequences and reading the rest
+// as CP932.
+std::string messageTextToUtf8(std::string_view mixed);

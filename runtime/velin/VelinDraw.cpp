@@ -1,0 +1,286 @@
+#include "runtime/velin/VelinDraw.h"
+
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/KeyState.h"
+#include "runtime/platform/MessageBox.h"
+#include "runtime/platform/TextCodec.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+// The longest single sleep while waiting for the next schedule point, so that window events
+// are still handled promptly.
+constexpr uint32_t kWaitSliceMilliseconds = 1;
+constexpr int kInactiveWaitMilliseconds = 100;
+
+} // namespace
+
+TVelinDraw::TVelinDraw(PlatformDisplay& display, Clock& clock, KeyState& keys)
+    : m_display(display), m_clock(clock), m_keys(keys)
+{
+    m_board.SetSize(kPictureWidth, kPictureHeight);
+    m_startTime = m_clock.milliseconds();
+}
+
+void TVelinDraw::SetFrameRate(int value)
+{
+    if (value > 0) {
+        m_frameRate = value;
+        m_interval = 1000.0 / value;
+    }
+}
+
+void TVelinDraw::SetMaxLag(int value)
+{
+    m_maxLag = value < 2 ? 1 : value;
+}
+
+void TVelinDraw::SetCaption(const std::string& cp932)
+{
+    m_caption = cp932;
+    if (m_started) {
+        m_display.setTitle(Cp932ToUtf8(cp932));
+    }
+}
+
+void TVelinDraw::applyMode()
+{
+    if (m_started) {
+        m_display.setMode(m_screenMode, m_screenZoom);
+    }
+    if (OnModeChange) {
+        OnModeChange();
+    }
+}
+
+void TVelinDraw::SetScreenMode(ScreenMode value)
+{
+    if (value == m_screenMode) {
+        return;
+    }
+    if (m_started && m_screenMode == ScreenMode::FullScreen) {
+        // Blank every buffer the full screen may still show.
+        for (int i = 0; i < 3; ++i) {
+            m_board.Clear();
+            Present();
+        }
+    }
+    m_screenMode = value;
+    applyMode();
+    ResetTiming();
+}
+
+void TVelinDraw::SetScreenZoom(bool value)
+{
+    if (value == m_screenZoom) {
+        return;
+    }
+    m_screenZoom = value;
+    if (m_started) {
+        m_display.setMode(m_screenMode, m_screenZoom);
+    }
+    ResetTiming();
+}
+
+void TVelinDraw::Start()
+{
+    m_display.open(Cp932ToUtf8(m_caption), m_screenMode, m_screenZoom);
+    m_started = true;
+    if (OnModeChange) {
+        OnModeChange();
+    }
+    ResetTiming();
+}
+
+double TVelinDraw::elapsed()
+{
+    return static_cast<double>(static_cast<uint32_t>(m_clock.milliseconds() - m_startTime));
+}
+
+int TVelinDraw::GetLag()
+{
+    if (m_pacing == FramePacing::None) {
+        return 0;
+    }
+    return static_cast<int>(std::nearbyint((elapsed() - schedulePoint()) / m_interval));
+}
+
+void TVelinDraw::ResetTiming()
+{
+    m_reference = elapsed();
+    m_count = 0;
+}
+
+bool TVelinDraw::showsPicture() const
+{
+    return m_screenMode == ScreenMode::FullScreen || m_display.colorDepth() > 15;
+}
+
+void TVelinDraw::Present()
+{
+    if (!m_started || !showsPicture()) {
+        return;
+    }
+    m_display.present(m_board.Row(0), m_board.Pitch());
+}
+
+void TVelinDraw::WaitFrame()
+{
+    if (m_pacing == FramePacing::None) {
+        PumpMessages();
+    } else {
+        for (;;) {
+            m_clock.sleep(1);
+            if (GetLag() > m_maxLag) {
+                ResetTiming(); // the schedule gives up the frames it lost
+            }
+            double begin = elapsed();
+            for (;;) {
+                PumpMessages();
+                double now = elapsed();
+                if (now > schedulePoint()) {
+                    break;
+                }
+                m_clock.sleep(kWaitSliceMilliseconds);
+            }
+            ++m_count;
+            if (m_count >= m_frameRate) {
+                // Re-anchored every second so that rounding never accumulates.
+                m_reference += 1000;
+                m_count = 0;
+            }
+            if (elapsed() > begin + 2 * m_interval) {
+                ResetTiming();
+            }
+            if (m_display.colorDepth() > 15 && m_keys.isActive()) {
+                break;
+            }
+            // Another application is active (or the desktop cannot show the picture): the game
+            // stands still until something happens to the window.
+            DisplayEvent event;
+            if (m_display.waitEvent(event, kInactiveWaitMilliseconds)) {
+                handleEvent(event);
+            }
+            if (m_terminated) {
+                throw EVelinDrawAbort();
+            }
+            ResetTiming();
+        }
+    }
+    ++m_frameNumber;
+    if (m_observer != nullptr && !m_observer->FrameEnded(m_frameNumber)) {
+        m_terminated = true;
+        throw EVelinDrawAbort();
+    }
+}
+
+void TVelinDraw::PumpMessages()
+{
+    DisplayEvent event;
+    while (m_display.pollEvent(event)) {
+        handleEvent(event);
+    }
+    if (m_terminated) {
+        throw EVelinDrawAbort();
+    }
+}
+
+void TVelinDraw::InjectKey(int code, bool down)
+{
+    handleEvent({down ? DisplayEvent::Type::KeyDown : DisplayEvent::Type::KeyUp, code});
+}
+
+void TVelinDraw::handleEvent(const DisplayEvent& event)
+{
+    switch (event.type) {
+    case DisplayEvent::Type::Quit:
+        m_terminated = true;
+        break;
+    case DisplayEvent::Type::KeyUp:
+        m_keys.setDown(event.key, false);
+        break;
+    case DisplayEvent::Type::KeyDown:
+        m_keys.setDown(event.key, true);
+        if (!m_inMain) {
+            break;
+        }
+        if ((event.key == vk::F4 && !m_keys.isDown(vk::Menu)) || (event.key == vk::Return && m_keys.isDown(vk::Menu))) {
+            SetScreenMode(m_screenMode == ScreenMode::Window ? ScreenMode::FullScreen : ScreenMode::Window);
+        } else if (event.key == vk::F5) {
+            SetScreenZoom(!m_screenZoom);
+        } else if (event.key == vk::F12) {
+            RequestReset();
+        }
+        break;
+    case DisplayEvent::Type::FocusLost:
+        m_keys.setActive(false);
+        m_keys.releaseAll();
+        break;
+    case DisplayEvent::Type::FocusGained:
+        m_keys.setActive(true);
+        break;
+    case DisplayEvent::Type::Exposed:
+        Present();
+        break;
+    }
+}
+
+void TVelinDraw::RequestReset()
+{
+    throw EVelinDrawReset();
+}
+
+void TVelinDraw::PlayMovie(const std::string& fileName, int left, int top, int width, int height)
+{
+    // FIXME: movie playback (the movie command) is not built yet; the movie is skipped.
+    ResetTiming();
+}
+
+int TVelinDraw::Run()
+{
+    try {
+        while (!m_terminated && OnMain) {
+            m_inMain = true;
+            try {
+                OnMain();
+                WaitFrame();
+            } catch (const EVelinDrawReset&) {
+                // Back to the title: the next round starts the main function again.
+            }
+            m_inMain = false;
+        }
+    } catch (...) {
+        m_inMain = false;
+        return HandleException(std::current_exception());
+    }
+    return 0;
+}
+
+int TVelinDraw::HandleException(std::exception_ptr error)
+{
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return 0;
+    } catch (const std::bad_alloc&) {
+        message = "メモリが足りません";
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    m_terminated = true;
+    if (m_started && m_screenMode == ScreenMode::FullScreen) {
+        // Back to a window first, so that the message can be seen.
+        try {
+            m_screenMode = ScreenMode::Window;
+            m_display.setMode(m_screenMode, m_screenZoom);
+        } catch (...) {
+        }
+    }
+    ShowMessageBox(m_caption, message);
+    return 1;
+}

@@ -1,0 +1,39 @@
+#include "runtime/platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+TEST(SettingsStore, DefaultPathFollowsXdgConfigHome)
+{
+    std::string saved = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", "/some/where", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), "/some/where/KESTRAL/NORVALE2000.ini");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(SettingsStore::defaultPath(), "/home/player/.config/KESTRAL/NORVALE2000.ini");
+    if (!saved.empty()) {
+        setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    }
+}
+
+TEST(SettingsStore, CreatesAnEmptyFileWhenMissingAndReadsValues)
+{
+    fs::path dir = fs::temp_directory_path() / ("settings-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::string path = (dir / "KESTRAL" / "NORVALE2000.ini").string();
+    SettingsStore store(path);
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(store.readString("RuntimePackagePath"), "");
+
+    std::ofstream(path) << "[NORVALE2000]\r\nruntimepackagepath=/opt/package\r\n";
+    EXPECT_EQ(store.readString("RuntimePackagePath"), ""); // read once, until reloaded
+    store.reload();
+    EXPECT_EQ(store.readString("RuntimePackagePath"), "/opt/package");
+    fs::remove_all(dir);
+}
