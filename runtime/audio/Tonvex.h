@@ -7,7 +7,7 @@
 // then give 0), and every operation is safe to call when no library is loaded.
 //
 // The exports, all extern "C" (paths are zero-terminated Shift-JIS strings, integers 32-bit):
-//   void TonvexCreate(void); void TonvexInitMidi(void); void TonvexInitWave(void);
+//   int TonvexCreate(void); int TonvexInitMidi(void); int TonvexInitWave(void);
 //   void TonvexRelease(void); void TonvexTermWave(void); void TonvexTermMidi(void);
 //   void TonvexPlayMusic(const char* path); void TonvexFadeInMusic(int ms); void TonvexFadeOutMusic(int ms);
 //   void TonvexStopMusic(void); void TonvexSetMusicVolume(int); void TonvexSetMusicSpeed(int);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "runtime/platform/Display.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+// The window over SDL: a streaming RGB565 texture of 320 × 240 drawn with nearest-neighbour
+// scaling, a window of 320 × 240 or 640 × 480, or full screen on the desktop's own mode with the
+// picture kept at 4:3 (black bars where the screen is wider).
+class SdlDisplay : public PlatformDisplay {
+public:
+    // Headless: SDL's dummy video driver, no window on any screen.
+    enum class Video { Real, Dummy };
+
+    explicit SdlDisplay(Video video);
+    ~SdlDisplay() override;
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    void open(const std::string& titleUtf8, ScreenMode mode, bool zoom) override;
+    void close() override;
+    void setTitle(const std::string& titleUtf8) override;
+    void setMode(ScreenMode mode, bool zoom) override;
+    void present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes) override;
+    bool pollEvent(DisplayEvent& event) override;
+    bool waitEvent(DisplayEvent& event, int timeoutMs) override;
+    int colorDepth() const override;
+
+private:
+    bool translate(const SDL_Event& in, DisplayEvent& out) const;
+
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    bool m_videoStarted = false;
+};
+
+// Translates an SDL scancode into a Windows virtual-key code (0 when the key has none).
+int virtualKeyFromScancode(int scancode);
+
+// Shows message boxes through SDL (the caller's stderr line comes first).
+void installSdlMessageBoxes();
