@@ -1,0 +1,173 @@
+#include "runtime/graphics/GR_ChipSet.h"
+
+#include "tests/graphics/GraphicsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A distinct non-zero index for most pixels, so that a drawn pixel tells where it came from.
+int pattern(int x, int y)
+{
+    return (x * 7 + y * 13) % 255 + 1;
+}
+
+void loadPattern(TLcfChipSetGraphic& chipSet)
+{
+    fillSheet(chipSet.Sheet(), 480, 256, pattern);
+    chipSet.ComputeFlags();
+}
+
+// Every pixel of the size x size tile at (x, y) of the board against the source quarters.
+void expectTileFrom(TVelinBoard& board, TVelinSheet& sheet, int x, int y, int size, const TileSource& source)
+{
+    for (int dy = 0; dy < size; ++dy) {
+        for (int dx = 0; dx < size; ++dx) {
+            int sx = dx * 16 / size;
+            int sy = dy * 16 / size;
+            const TPoint& q = source.quarters[(sy / 8) * 2 + sx / 8];
+            std::uint16_t expected = sheet.Colors()[sheet.Row(q.Y + sy % 8)[q.X + sx % 8]];
+            ASSERT_EQ(board.Row(y + dy)[x + dx], expected) << "pixel " << dx << "," << dy;
+        }
+    }
+}
+
+TEST(ChipSetGraphic, DrawsWaterAutotilesAndPlainTilesFromTheirPieces)
+{
+    TLcfChipSetGraphic chipSet;
+    loadPattern(chipSet);
+    TVelinBoard board;
+    board.SetSize(64, 32);
+    for (int id : {52, 0, 4001, 4032, 5000, 10048, 3050, 1046}) {
+        for (int frame : {0, 30}) {
+            board.Clear();
+            chipSet.DrawTile(board, 16, 8, id, frame);
+            SCOPED_TRACE(::testing::Message() << "id " << id << " frame " << frame);
+            expectTileFrom(board, chipSet.Sheet(), 16, 8, 16, tileSourceOf(id, frame, {}));
+        }
+    }
+}
+
+TEST(ChipSetGraphic, ScalesToTheRequestedSize)
+{
+    TLcfChipSetGraphic chipSet;
+    loadPattern(chipSet);
+    TVelinBoard board;
+    board.SetSize(64, 64);
+    chipSet.DrawTile(board, 0, 0, 52, 0, 32);
+    expectTileFrom(board, chipSet.Sheet(), 0, 0, 32, tileSourceOf(52, 0, {}));
+    chipSet.DrawTile(board, 32, 32, 5000, 0, 32);
+    expectTileFrom(board, chipSet.Sheet(), 32, 32, 32, tileSourceOf(5000, 0, {}));
+}
+
+TEST(ChipSetGraphic, UsesTheChipsetsWaterAnimation)
+{
+    TempGame game;
+    game.writeImage("ChipSet", "sea", makeBitmap(480, 256, pattern));
+    TLcfChipSetGraphic chipSet;
+    chipSet.SetChipSet("sea", WaterAnimation{1, 1});
+    TVelinBoard board;
+    board.SetSize(16, 16);
+    chipSet.DrawTile(board, 0, 0, 0, 36); // fast: step 3, three-step cycle: frame 0
+    expectTileFrom(board, chipSet.Sheet(), 0, 0, 16, tileSourceOf(0, 0, {}));
+    chipSet.DrawTile(board, 0, 0, 0, 24); // step 2: frame 2
+    expectTileFrom(board, chipSet.Sheet(), 0, 0, 16, tileSourceOf(0, 48, {}));
+}
+
+TEST(ChipSetGraphic, SkipsClearPlainTilesOnlyWhenTransparent)
+{
+    TLcfChipSetGraphic chipSet;
+    // Plain lower tile 1 (x 208) and upper tile 0 (288, 128) are all index 0.
+    fillSheet(chipSet.Sheet(), 480, 256, [](int x, int y) {
+        bool lower1 = x >= 208 && x < 224 && y < 16;
+        bool upper0 = x >= 288 && x < 304 && y >= 128 && y < 144;
+        return lower1 || upper0 ? 0 : pattern(x, y);
+    });
+    chipSet.ComputeFlags();
+    TVelinBoard board;
+    board.SetSize(16, 16);
+    for (int id : {5001, 10000}) {
+        board.FillRect(board.GetBounds(), TVelinRgb{0x10, 0x44, 0xA0});
+        std::uint16_t before = board.Row(0)[0];
+        chipSet.SetTransparent(true);
+        chipSet.DrawTile(board, 0, 0, id, 0);
+        EXPECT_EQ(board.Row(5)[5], before) << id;
+        chipSet.SetTransparent(false);
+        chipSet.DrawTile(board, 0, 0, id, 0);
+        EXPECT_EQ(board.Row(5)[5], chipSet.Sheet().Colors()[0]) << id;
+    }
+}
+
+TEST(ChipSetGraphic, SolidFlags)
+{
+    TLcfChipSetGraphic chipSet;
+    // Holes (index 0): one in the water's second rectangle, one in animated tile 2's column,
+    // one in autotile 5's block and one in plain lower tile 3.
+    fillSheet(chipSet.Sheet(), 480, 256, [](int x, int y) {
+        if ((x == 40 && y == 120) || (x == 95 && y == 127) || (x == 150 && y == 60) || (x == 240 && y == 15)) {
+            return 0;
+        }
+        return pattern(x, y);
+    });
+    chipSet.ComputeFlags();
+    struct Case {
+        int id;
+        bool solid;
+    };
+    const Case cases[] = {
+        {0, false},    {1046, false}, {2999, false}, // all water shares the one flag
+        {3000, true},  {3050, true},  {3100, false},
+        {4000, true},  {4250, false}, {4599, true},
+        {5000, true},  {5003, false}, {5143, true},
+        {10000, false}, {-1, false},  {3001, false}, {9999, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chipSet.IsSolid(c.id), c.solid) << c.id;
+    }
+}
+
+TEST(ChipSetGraphic, WaterIsSolidWithoutHoles)
+{
+    TLcfChipSetGraphic chipSet;
+    // Index 0 only outside the two water rectangles (x 48 ... 95 below y 64 is not water).
+    fillSheet(chipSet.Sheet(), 480, 256, [](int x, int y) { return x >= 48 && x < 96 && y >= 64 ? 0 : 5; });
+    chipSet.ComputeFlags();
+    EXPECT_TRUE(chipSet.IsSolid(0));
+    EXPECT_TRUE(chipSet.IsSolid(2046));
+    EXPECT_FALSE(chipSet.IsSolid(3000));
+}
+
+TEST(ChipSetGraphic, TranslucencyLowersOpacity)
+{
+    TLcfChipSetGraphic chipSet;
+    chipSet.SetTranslucency(7);
+    EXPECT_EQ(chipSet.Sheet().Opacity, 45);
+    chipSet.SetTranslucency(0);
+    EXPECT_EQ(chipSet.Sheet().Opacity, 255);
+}
+
+TEST(ChipSetGraphic, LoadsFromTheAssetFolderOnlyWhenTheNameChanges)
+{
+    TempGame game;
+    game.writeImage("ChipSet", "field", makeBitmap(480, 256, [](int, int) { return 7; }));
+    game.writeImage("ChipSet", "cave", makeBitmap(480, 256, [](int, int) { return 9; }));
+    TLcfChipSetGraphic chipSet;
+    chipSet.LoadChipSetImage("field");
+    EXPECT_EQ(chipSet.Sheet().Row(10)[10], 7);
+    EXPECT_TRUE(chipSet.IsSolid(5000));
+    chipSet.Sheet().Row(10)[10] = 1; // a reload would undo this
+    chipSet.LoadChipSetImage("field");
+    EXPECT_EQ(chipSet.Sheet().Row(10)[10], 1);
+    chipSet.LoadChipSetImage("cave");
+    EXPECT_EQ(chipSet.Sheet().Row(10)[10], 9);
+    EXPECT_EQ(chipSet.ImageName(), "cave");
+}
+
+TEST(ChipSetGraphic, MissingChipsetRaisesTheLoadError)
+{
+    TempGame game;
+    TLcfChipSetGraphic chipSet;
+    EXPECT_THROW(chipSet.LoadChipSetImage("nowhere"), Exception);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "runtime/app/StartupSettings.h"
+#include "runtime/platform/FileFinder.h"
+#include "runtime/platform/SettingsStore.h"
+#include "runtime/velin/VelinBitmap.h"
+#include "runtime/velin/VelinBoard.h"
+#include "runtime/velin/VelinSheet.h"
+#include "runtime/velin/VelinXyz.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+// A game folder of its own for one test, with its own settings file, so that asset lookups find
+// only what the test wrote. Removed again at the end.
+class TempGame {
+public:
+    TempGame()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_root = std::filesystem::temp_directory_path() /
+                 ("norvale-graphics-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                  std::to_string(::getpid()));
+        std::filesystem::remove_all(m_root);
+        std::filesystem::create_directories(m_root);
+        SettingsStore::openShared((m_root / "settings.ini").string());
+        SetGameFolder(m_root.string());
+        FileFinder::Shared().clear();
+    }
+    ~TempGame()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+        FileFinder::Shared().clear();
+    }
+    TempGame(const TempGame&) = delete;
+    TempGame& operator=(const TempGame&) = delete;
+
+    const std::filesystem::path& root() const { return m_root; }
+
+    // Writes an image as folder/name.xyz.
+    void writeImage(const std::string& folder, const std::string& name, const TVelinBitmap& bitmap)
+    {
+        std::filesystem::create_directories(m_root / folder);
+        auto bytes = TVelinXyz::SaveToBytes(bitmap);
+        std::ofstream(m_root / folder / (name + ".xyz"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        FileFinder::Shared().clear();
+    }
+
+private:
+    std::filesystem::path m_root;
+};
+
+// An 8-bit bitmap whose pixel (x, y) is f(x, y), with palette entry i = (i, 255 - i, 3i).
+template <typename F> TVelinBitmap makeBitmap(int width, int height, F f)
+{
+    TVelinBitmap b(width, height, TPixelFormat::pf8bit);
+    for (int i = 0; i < 256; ++i) {
+        b.Palette[i] = TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                 static_cast<std::uint8_t>(3 * i)};
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            b.ScanLine(y)[x] = static_cast<std::uint8_t>(f(x, y));
+        }
+    }
+    return b;
+}
+
+template <typename F> void fillSheet(TVelinSheet& sheet, int width, int height, F f)
+{
+    sheet.SetSize(width, height);
+    for (int i = 0; i < 256; ++i) {
+        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                              static_cast<std::uint8_t>(3 * i));
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            sheet.Row(y)[x] = static_cast<std::uint8_t>(f(x, y));
+        }
+    }
+    sheet.UpdateColors();
+}
