@@ -1,0 +1,26 @@
+#include "runtime/database/LD_Event.h"
+
+TLcfEventItem::TLcfEventItem(int32_t number) : TCatalogItem(number)
+{
+    TLcfEventItem::Clear();
+}
+
+void TLcfEventItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
+{
+    switch (id) {
+    case 1: d.OptString(Name); break;
+    case 2: d.Int(X, 0); break;
+    case 3: d.Int(Y, 0); break;
+    case 5: d.Object(Pages); break;
+    default: break;
+    }
+}
+
+void TLcfEventItem::Clear()
+{
+    TCatalogItem::Clear();
+    X = 0;
+    Y = 0;
+    Pages.Clear();
+    Pages.Item(1);
+}

@@ -1,0 +1,48 @@
+#include "runtime/database/LD_EventPage.h"
+
+TLcfEventPageItem::TLcfEventPageItem(int32_t number) : TLcfBaseEventPageItem(number)
+{
+    TLcfEventPageItem::Clear();
+}
+
+void TLcfEventPageItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
+{
+    switch (id) {
+    case 2: d.Object(Condition); break;
+    case 21: d.OptString(CharSetName); break;
+    case 22: d.Int(CharSetIndex, 0); break;
+    case 23: d.Byte(Direction); break;
+    case 24: d.Int(Pattern, 1); break;
+    case 25: d.Byte(Transparent); break;
+    case 31: d.Byte(MoveType); break;
+    case 32: d.Int(MoveFrequency, 3); break;
+    case 33: d.Byte(Trigger); break;
+    case 34: d.Byte(Layer); break;
+    case 35: d.Byte(NoOverlap); break;
+    case 36: d.Byte(AnimationType); break;
+    case 37: d.Int(MoveSpeed, 3); break;
+    case 41: d.Object(MoveRoute); break;
+    case 51: DescribeScriptLength(d); break;
+    case 52: DescribeScriptBlock(d); break;
+    default: break;
+    }
+}
+
+void TLcfEventPageItem::Clear()
+{
+    TLcfBaseEventPageItem::Clear();
+    Condition.Clear();
+    CharSetName.clear();
+    CharSetIndex = 0;
+    Direction = 2;
+    Pattern = 1;
+    Transparent = 0;
+    MoveType = 0;
+    MoveFrequency = 3;
+    Trigger = 0;
+    Layer = 0;
+    NoOverlap = 0;
+    AnimationType = 0;
+    MoveSpeed = 3;
+    MoveRoute.Clear();
+}

@@ -1,0 +1,161 @@
+#include "runtime/database/LD_Map.h"
+
+#include <cstdio>
+
+#include "runtime/app/StartupSettings.h"
+#include "runtime/database/LD_MapFile.h"
+
+TLcfMap::TLcfMap(int32_t number) : TLcfBaseMapUnit(number)
+{
+    TLcfMap::Clear();
+}
+
+void TLcfMap::Describe(int32_t id, TCatalogVarData& d, bool forReading)
+{
+    switch (id) {
+    case 1: d.Int(ChipSet, 1); break;
+    case 2: d.Int(Width, 20); break;
+    case 3: d.Int(Height, 15); break;
+    case 11: d.Byte(Wrap); break;
+    case 31: d.ByteDefault(PanoramaUsed, 0); break;
+    case 32: d.OptString(PanoramaName); break;
+    case 33: d.ByteDefault(PanoramaLoopX, 0); break;
+    case 34: d.ByteDefault(PanoramaLoopY, 0); break;
+    case 35: d.ByteDefault(PanoramaAutoX, 0); break;
+    case 36: d.Int(PanoramaSpeedX, 0); break;
+    case 37: d.ByteDefault(PanoramaAutoY, 0); break;
+    case 38: d.Int(PanoramaSpeedY, 0); break;
+    case 71:
+    case 72: {
+        // The layer takes the size read so far; the chunk fills it only when its length is
+        // exactly that of the layer, otherwise the layer keeps its fill value.
+        TLcfMapLayer& layer = id == 71 ? Lower : Upper;
+        if (forReading) {
+            sizeLayers(layer);
+        }
+        d.Block(layer.Bytes().data(), static_cast<int32_t>(layer.Bytes().size()));
+        break;
+    }
+    case 81: d.Object(Events); break;
+    case 91: d.Int(SaveCount, 0); break;
+    default: break;
+    }
+}
+
+void TLcfMap::Clear()
+{
+    TLcfBaseMapUnit::Clear();
+    ChipSet = 1;
+    Width = 20;
+    Height = 15;
+    Wrap = 0;
+    PanoramaUsed = 0;
+    PanoramaName.clear();
+    PanoramaLoopX = 0;
+    PanoramaLoopY = 0;
+    PanoramaAutoX = 0;
+    PanoramaSpeedX = 0;
+    PanoramaAutoY = 0;
+    PanoramaSpeedY = 0;
+    Lower.Reset();
+    Upper.Reset();
+    Events.Clear();
+    SaveCount = 0;
+}
+
+void TLcfMap::sizeLayers(TLcfMapLayer& layer)
+{
+    if (Width < 1 || Height < 1 || int64_t{Width} * Height > kMaxCells) {
+        RaiseReadError();
+    }
+    if (layer.Width() != Width || layer.Height() != Height) {
+        layer.Resize(Width, Height);
+    }
+}
+
+void TLcfMap::SaveToStream(TCatalogWriter& stream)
+{
+    // A map resized in memory writes layers of its new size, so that the file stays readable.
+    if (Width >= 1 && Height >= 1 && int64_t{Width} * Height <= kMaxCells) {
+        sizeLayers(Lower);
+        sizeLayers(Upper);
+    }
+    TLcfBaseMapUnit::SaveToStream(stream);
+}
+
+void TLcfMap::prepare()
+{
+    // A file without a layer chunk still gets layers of the map's size.
+    sizeLayers(Lower);
+    sizeLayers(Upper);
+    const bool horizontal = Wrap == kWrapHorizontal || Wrap == kWrapBoth;
+    const bool vertical = Wrap == kWrapVertical || Wrap == kWrapBoth;
+    for (TLcfMapLayer* layer : {&Lower, &Upper}) {
+        layer->HorizontalWrap = horizontal;
+        layer->VerticalWrap = vertical;
+    }
+    if (m_chipSets != nullptr && m_chipSets->Find(ChipSet) == nullptr) {
+        ChipSet = 1;
+    }
+}
+
+void TLcfMap::LoadFromBytes(std::span<const uint8_t> bytes)
+{
+    Clear();
+    try {
+        TCatalogReader stream(bytes);
+        ReadMagic(stream, kMagic);
+        LoadFromStream(stream);
+        prepare();
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+std::vector<uint8_t> TLcfMap::SaveToBytes()
+{
+    TCatalogWriter stream;
+    WriteString(stream, kMagic);
+    SaveToStream(stream);
+    return stream.Take();
+}
+
+void TLcfMap::LoadFromFile(const std::string& path)
+{
+    Clear();
+    const std::vector<uint8_t> bytes = ReadDataFile(path);
+    LoadFromBytes(bytes);
+    if (m_graphics == nullptr) {
+        return;
+    }
+    m_graphics->LoadChipSet(ChipSet);
+    for (int32_t e = 0; e < Events.Count(); ++e) {
+        const TLcfEventPage& pages = Events.ItemAt(e)->Pages;
+        for (int32_t p = 0; p < pages.Count(); ++p) {
+            const std::string& name = pages.ItemAt(p)->CharSetName;
+            if (!name.empty()) {
+                m_graphics->PreloadCharSet(name);
+            }
+        }
+    }
+}
+
+void TLcfMap::LoadMap(int32_t number)
+{
+    LoadFromFile(GameFolder + FileName(number));
+    SetNumber(number);
+}
+
+void TLcfMap::SaveToFile(const std::string& path)
+{
+    ++SaveCount;
+    WriteDataFile(path, SaveToBytes());
+}
+
+std::string TLcfMap::FileName(int32_t number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Map%.4d.lmu", number);
+    return name;
+}
