@@ -1,0 +1,68 @@
+#include "kit/demo/DemoGame.h"
+
+#include "kit/demo/Assets.h"
+#include "kit/demo/Images.h"
+#include "runtime/platform/Exception.h"
+#include "runtime/platform/IniFile.h"
+#include "runtime/platform/TextCodec.h"
+
+#include <fstream>
+#include <span>
+
+namespace demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& path, std::span<const std::uint8_t> bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw Exception("cannot write " + path.string());
+    }
+}
+
+// Every asset folder the runtime looks in, also those the demo leaves empty.
+constexpr const char* kAssetFolders[] = {"ChipSet",  "CharSet", "FaceSet",  "System",  "Title", "GameOver", "Battle",
+                                         "Backdrop", "Monster", "Panorama", "Picture", "Music", "Sound",    "Movie"};
+
+void writeAssets(const fs::path& folder)
+{
+    for (const char* sub : kAssetFolders) {
+        fs::create_directories(folder / sub);
+    }
+    for (const ImageAsset& image : demoImages()) {
+        writeFile(folder / image.folder / (image.name + "." + imageExtension(image.format)),
+                  encodeImage(image.picture, image.format));
+    }
+    for (const AssetFile& tune : demoMusic()) {
+        writeFile(folder / "Music" / (tune.name + ".mid"), tune.bytes);
+    }
+    for (const AssetFile& sound : demoSounds()) {
+        writeFile(folder / "Sound" / (sound.name + ".wav"), sound.bytes);
+    }
+}
+
+void writeIni(const fs::path& folder)
+{
+    IniFile ini;
+    // The demo carries every asset it uses, so it needs no runtime package.
+    ini.WriteString("NORVALE_RT", "FullPackageFlag", "1");
+    ini.WriteString("NORVALE_RT", "GameTitle", Utf8ToCp932("Norvale - ノルヴェイルの小さな冒険"));
+    if (!ini.Save((folder / "NORVALE_RT.ini").string())) {
+        throw Exception("cannot write " + (folder / "NORVALE_RT.ini").string());
+    }
+}
+
+} // namespace
+
+void writeDemoGame(const fs::path& folder)
+{
+    fs::create_directories(folder);
+    writeAssets(folder);
+    writeIni(folder);
+}
+
+} // namespace demo
