@@ -1,0 +1,15 @@
+#include "setuptool/gui/Fonts.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_ask.H>
+
+namespace tunecask {
+
+void useJapaneseFont()
+{
+    Fl::set_font(FL_HELVETICA, " IPAGothic");
+    Fl::set_font(FL_HELVETICA_BOLD, "BIPAGothic");
+    fl_message_font(FL_HELVETICA, 14);
+}
+
+} // namespace tunecask
