@@ -2,6 +2,7 @@
 
 #include "tonvex/AudioFormat.h"
 #include "tonvex/Diagnostics.h"
+#include "tonvex/SoundfontCheck.h"
 #include "tonvex/Units.h"
 
 #include <fluidsynth.h>
@@ -69,8 +70,8 @@ std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& soundfontPath)
         reportProblem(soundfontPath, withFluidReason("cannot create the synthesiser"));
         return nullptr;
     }
-    if (!fluid_is_soundfont(soundfontPath.c_str())) {
-        reportProblem(soundfontPath, "not a readable soundfont; MIDI music stays silent");
+    if (auto problem = checkSoundfontOutline(soundfontPath)) {
+        reportProblem(soundfontPath, *problem + "; MIDI music stays silent");
         return nullptr;
     }
     if (fluid_synth_sfload(synth->m_synth, soundfontPath.c_str(), 1) == FLUID_FAILED) {

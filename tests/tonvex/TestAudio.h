@@ -1,0 +1,43 @@
+#pragma once
+
+// Small MIDI and WAVE files written by the tests themselves, and measurements of mixed output.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tonvex::test {
+using Bytes = std::vector<std::uint8_t>;
+
+// A RIFF WAVE file of PCM samples (8-bit samples are given as 0-255 in `samples`).
+Bytes makeWave(int rate, int channels, int bits, const std::vector<int>& samples);
+// n frames of a square wave of the given amplitude and period (mono, 16-bit values).
+std::vector<int> squareWave(std::size_t frames, int amplitude, std::size_t period);
+
+// A format-0 MIDI file at 120 beats per minute (division ticks per beat) that plays the notes
+// one after another, each `ticksPerNote` long, on a piano.
+Bytes makeMidi(int division, const std::vector<int>& notes, int ticksPerNote);
+
+void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// The samples of a 16-bit WAVE file written by the library (interleaved stereo).
+std::vector<std::int16_t> readWaveSamples(const std::filesystem::path& path);
+
+// Root mean square of one channel (0 left, 1 right) over frames [from, to).
+double rms(std::span<const std::int16_t> stereo, int channel, std::size_t from, std::size_t to);
+int peak(std::span<const std::int16_t> stereo, int channel, std::size_t from, std::size_t to);
+
+// A fresh folder under the system's temporary folder, removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return m_path; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
+} // namespace tonvex::test
