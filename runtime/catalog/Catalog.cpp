@@ -12,87 +12,98 @@ void RaiseCatalogError(const std::string& message)
 
 // ---- descriptions ----
 
-void TCatalogVarData::Int(int32_t& field, int32_t def, TCatalogOmit omit)
+TCatalogVarData& TCatalogVarData::Int(int32_t& field, int32_t def, TCatalogOmit omit)
 {
     Kind = TCatalogKind::Integer;
     Field = &field;
     Size = 4;
     DefaultInt = def;
     OmitDefault = omit == TCatalogOmit::Default;
+    return *this;
 }
 
-void TCatalogVarData::Int(int16_t& field, int16_t def, TCatalogOmit omit)
+TCatalogVarData& TCatalogVarData::Int(int16_t& field, int16_t def, TCatalogOmit omit)
 {
     Kind = TCatalogKind::Integer;
     Field = &field;
     Size = 2;
     DefaultInt = def;
     OmitDefault = omit == TCatalogOmit::Default;
+    return *this;
 }
 
-void TCatalogVarData::Block(void* field, int32_t size)
+TCatalogVarData& TCatalogVarData::Block(void* field, int32_t size)
 {
     Kind = TCatalogKind::FixedBlock;
     Field = field;
     Size = size;
+    return *this;
 }
 
-void TCatalogVarData::Array(std::vector<uint8_t>& field, int32_t count)
+TCatalogVarData& TCatalogVarData::Array(std::vector<uint8_t>& field, int32_t count)
 {
     Kind = TCatalogKind::VarBlock;
     Field = &field;
     Size = count;
     ElementWidth = 1;
+    return *this;
 }
 
-void TCatalogVarData::Array(std::vector<int16_t>& field, int32_t count)
+TCatalogVarData& TCatalogVarData::Array(std::vector<int16_t>& field, int32_t count)
 {
     Kind = TCatalogKind::VarBlock;
     Field = &field;
     Size = count;
     ElementWidth = 2;
+    return *this;
 }
 
-void TCatalogVarData::Array(std::vector<int32_t>& field, int32_t count)
+TCatalogVarData& TCatalogVarData::Array(std::vector<int32_t>& field, int32_t count)
 {
     Kind = TCatalogKind::VarBlock;
     Field = &field;
     Size = count;
     ElementWidth = 4;
+    return *this;
 }
 
-void TCatalogVarData::String(std::string& field)
+TCatalogVarData& TCatalogVarData::String(std::string& field)
 {
     Kind = TCatalogKind::String;
     Field = &field;
     OmitWhenEmpty = false;
+    return *this;
 }
 
-void TCatalogVarData::OptString(std::string& field)
+TCatalogVarData& TCatalogVarData::OptString(std::string& field)
 {
     Kind = TCatalogKind::String;
     Field = &field;
     OmitWhenEmpty = true;
+    return *this;
 }
 
-void TCatalogVarData::Object(TCatalogObject& object)
+TCatalogVarData& TCatalogVarData::Object(TCatalogObject& object)
 {
     Kind = TCatalogKind::Object;
     Field = &object;
+    return *this;
 }
 
-void TCatalogVarData::ByteDefault(uint8_t& field, uint8_t def)
+TCatalogVarData& TCatalogVarData::ByteDefault(uint8_t& field, uint8_t def)
 {
     Kind = TCatalogKind::ByteWithDefault;
     Field = &field;
     DefaultByte = def;
+    return *this;
 }
 
-void TCatalogVarData::Real(double& field, double def)
+TCatalogVarData& TCatalogVarData::Real(double& field, double def)
 {
     Kind = TCatalogKind::Real;
     Field = &field;
     DefaultDouble = def;
+    return *this;
 }
 
 // ---- record loading and saving ----

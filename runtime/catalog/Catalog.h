@@ -66,33 +66,44 @@ struct TCatalogVarData {
     bool OmitDefault = true;         // Integer
 
     // `int`: a 32-bit field, omitted when it holds def (unless omit is Never).
-    void Int(int32_t& field, int32_t def, TCatalogOmit omit = TCatalogOmit::Default);
+    TCatalogVarData& Int(int32_t& field, int32_t def, TCatalogOmit omit = TCatalogOmit::Default);
     // An int chunk held in 16 bits: only the low 16 bits of the number are kept.
-    void Int(int16_t& field, int16_t def, TCatalogOmit omit = TCatalogOmit::Default);
+    TCatalogVarData& Int(int16_t& field, int16_t def, TCatalogOmit omit = TCatalogOmit::Default);
     // `byte`: one raw byte, always written.
-    void Byte(uint8_t& field) { Block(&field, 1); }
+    TCatalogVarData& Byte(uint8_t& field) { return Block(&field, 1); }
     // `block[N]`: N raw bytes, always written.
-    void Block(void* field, int32_t size);
+    TCatalogVarData& Block(void* field, int32_t size);
     template <class T, size_t N>
-    void Block(std::array<T, N>& field)
+    TCatalogVarData& Block(std::array<T, N>& field)
     {
         Block(field.data(), static_cast<int32_t>(N * sizeof(T)));
+        ElementWidth = sizeof(T);
+        return *this;
     }
     // `byte[]`, `int16[]`, `int32[]`: the array as loaded; written with count elements
     // (missing elements as zeros).
-    void Array(std::vector<uint8_t>& field, int32_t count);
-    void Array(std::vector<int16_t>& field, int32_t count);
-    void Array(std::vector<int32_t>& field, int32_t count);
+    TCatalogVarData& Array(std::vector<uint8_t>& field, int32_t count);
+    TCatalogVarData& Array(std::vector<int16_t>& field, int32_t count);
+    TCatalogVarData& Array(std::vector<int32_t>& field, int32_t count);
     // `string`: written even when empty.
-    void String(std::string& field);
+    TCatalogVarData& String(std::string& field);
     // `string?`: omitted when empty.
-    void OptString(std::string& field);
+    TCatalogVarData& OptString(std::string& field);
     // `record` / `list`.
-    void Object(TCatalogObject& object);
+    TCatalogVarData& Object(TCatalogObject& object);
     // `byte*`: one byte, omitted when it holds def.
-    void ByteDefault(uint8_t& field, uint8_t def);
+    TCatalogVarData& ByteDefault(uint8_t& field, uint8_t def);
     // `double`: omitted when it holds def.
-    void Real(double& field, double def);
+    TCatalogVarData& Real(double& field, double def);
+
+    // A readable name for tools (norvale-kit dump): d.Int(Volume, 100).Named("volume").
+    // Unnamed chunks are shown by their id.
+    TCatalogVarData& Named(const char* name)
+    {
+        FieldName = name;
+        return *this;
+    }
+    const char* FieldName = nullptr;
 };
 
 // A record: loads and saves itself by its Describe table.
