@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -143,6 +144,15 @@ bool TonvexLoad(const std::string& folder)
         return true;
     }
     b.handle = dlopen(kTonvexLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (b.handle == nullptr) {
+        // The run path names the program's own folder, but a dlopen made through an interposing
+        // library (a sanitizer's) does not see it: look beside the program explicitly.
+        std::error_code ec;
+        std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            b.handle = dlopen((program.parent_path() / kTonvexLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+        }
+    }
     if (b.handle == nullptr && !folder.empty()) {
         b.handle = dlopen((IncludeDelimiter(folder) + kTonvexLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
     }

@@ -22,7 +22,8 @@
 inline constexpr const char* kTonvexLibraryName = "libtonvex.so";
 
 // Loads the library unless it is loaded: by bare name first (beside the program through its run
-// path, or the system's search), then folder + "libtonvex.so" when a folder is given.
+// path, or the system's search), then from the program's own folder, then folder +
+// "libtonvex.so" when a folder is given.
 bool TonvexLoad(const std::string& folder);
 bool TonvexLoaded();
 // Frees the library (at exit; tests load another).

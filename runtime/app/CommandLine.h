@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's command line: options beginning with "--" (the developer harness) and the
+// editor's positional words ("BattleTest"/"TestPlay", "HideTitle", "Window", troop number),
+// which may be mixed in any order.
+
+struct ScreenshotRequest {
+    int frame = 0;
+    std::string path;
+    friend bool operator==(const ScreenshotRequest&, const ScreenshotRequest&) = default;
+};
+
+// One change of a key in an input script: "FRAME +KEY" or "FRAME -KEY".
+struct InputEvent {
+    int frame = 0;
+    int key = 0;
+    bool down = false;
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+
+struct CommandLine {
+    std::optional<std::string> game;
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<std::string> inputFile;
+    std::vector<ScreenshotRequest> screenshots;
+    std::optional<std::string> audioLog;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> words;
+};
+
+struct CommandLineResult {
+    CommandLine commandLine;
+    std::string error; // one line; empty when the command line is good
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+struct InputScriptResult {
+    std::vector<InputEvent> events; // in frame order, changes of one frame in script order
+    std::string error;
+};
+
+// Blank lines and lines starting with "#" are ignored; frames count from 1.
+InputScriptResult ParseInputScript(std::string_view text);
+
+std::string CommandLineHelp();
+std::string ProgramVersion();
+
+// The game folder: the option when given, else the program's own folder when it holds
+// "NORVALE_RT.ldb", else the current folder.
+std::string ChooseGameFolder(const std::optional<std::string>& option, const std::string& programFolder,
+                             const std::string& currentFolder);

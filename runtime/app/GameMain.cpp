@@ -1,0 +1,224 @@
+#include "runtime/app/GameMain.h"
+
+#include "runtime/app/AssetLookup.h"
+#include "runtime/audio/Tonvex.h"
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/Display.h"
+#include "runtime/platform/IniFile.h"
+#include "runtime/platform/KeyState.h"
+#include "runtime/velin/VelinDraw.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+constexpr int kFrameRate = 60;
+constexpr int kMaxLag = 20;
+constexpr int kFramesAfterReset = 20;
+
+} // namespace
+
+TFormLcfGameMain::TFormLcfGameMain(PlatformDisplay& display, Clock& clock, KeyState& keys, JoystickSource& joystick,
+                                   GameMainOptions options)
+    : m_display(display), m_clock(clock), m_keys(keys), m_joystick(joystick), m_options(std::move(options))
+{
+}
+
+TFormLcfGameMain::~TFormLcfGameMain()
+{
+    FormDestroy();
+    if (VelinDraw == m_draw.get()) {
+        VelinDraw = nullptr;
+    }
+}
+
+void TFormLcfGameMain::FormCreate()
+{
+    m_draw = std::make_unique<TVelinDraw>(m_display, m_clock, m_keys);
+    VelinDraw = m_draw.get();
+    m_draw->OnMain = [this] { VelinDrawMain(*m_draw, *this); };
+    m_draw->SetFrameRate(kFrameRate);
+    m_draw->SetMaxLag(kMaxLag);
+    m_draw->SetScreenZoom(true);
+    m_draw->SetUseMovie(true);
+    m_draw->SetPacing(m_options.headless ? FramePacing::None : FramePacing::Clock);
+
+    ApplyStartupWords(m_options.words);
+    m_draw->SetScreenMode(m_options.words.window ? ScreenMode::Window : ScreenMode::FullScreen);
+    // The program lives outside the game folder here: "read-only" means the game folder cannot
+    // be written.
+    ExeReadOnly = ::access(GameFolder.c_str(), W_OK) != 0;
+
+    std::string title = IniFile::Load(FindGameFile(m_options.programName + ".ini"))
+                            .ReadString("NORVALE_RT", "GameTitle", "Untitled");
+    m_draw->SetCaption(title);
+    m_draw->Start();
+}
+
+void TFormLcfGameMain::FormShow()
+{
+    m_draw->Present();
+    TonvexCreate();
+    TonvexInitMidi();
+    TonvexInitWave();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    m_input = std::make_unique<TMultiInput>(
+        m_keys, m_joystick, m_clock, m_options.headless ? TMultiInput::Polling::Manual : TMultiInput::Polling::Thread);
+    MultiInput = m_input.get();
+
+    // FIXME: the map tree (TLcfMapTree, loaded from NORVALE_RT.lmt) and the current map
+    // (TLcfMap) are created here once the map files are built.
+    // FIXME: the database (TLcfDataBase, loaded from NORVALE_RT.ldb) is created here once built.
+    // FIXME: the save data (TLcfgSaveData with ResetAll), the message pool and the message
+    // window are created here once built.
+
+    for (auto& scene : m_scenes) {
+        if (!scene) {
+            scene = std::make_unique<MainLoopScene>();
+        }
+    }
+    m_shown = true;
+}
+
+void TFormLcfGameMain::FormCloseQuery()
+{
+    if (m_draw) {
+        for (int i = 0; i < 2; ++i) {
+            m_draw->Board().Clear();
+            m_draw->Present();
+        }
+    }
+    TonvexRelease();
+}
+
+void TFormLcfGameMain::FormDestroy()
+{
+    if (!m_shown) {
+        return;
+    }
+    m_shown = false;
+    TonvexRelease();
+    if (MultiInput == m_input.get()) {
+        MultiInput = nullptr;
+    }
+    m_input.reset();
+    // FIXME: then the map, the map tree, the database, the save data, the message pool and the
+    // message window, once they exist.
+    for (auto& scene : m_scenes) {
+        scene.reset();
+    }
+}
+
+int TFormLcfGameMain::Run(TVelinFrameObserver* observer)
+{
+    int code = 0;
+    try {
+        FormShow();
+        m_draw->SetFrameObserver(observer);
+        if (observer != nullptr) {
+            try {
+                observer->FrameEnded(0);
+            } catch (const EVelinDrawReset&) {
+                // F12 before the first frame: the game is about to reset anyway.
+            }
+        }
+        code = m_draw->Run();
+    } catch (...) {
+        code = m_draw->HandleException(std::current_exception());
+    }
+    m_draw->SetFrameObserver(nullptr);
+    FormCloseQuery();
+    FormDestroy();
+    return code;
+}
+
+void TFormLcfGameMain::SetScene(uint8_t number, std::unique_ptr<MainLoopScene> scene)
+{
+    if (number < m_scenes.size()) {
+        m_scenes[number] = std::move(scene);
+    }
+}
+
+MainLoopScene* TFormLcfGameMain::Scene(uint8_t number)
+{
+    return number < m_scenes.size() ? m_scenes[number].get() : nullptr;
+}
+
+void TFormLcfGameMain::UpdateInput()
+{
+    if (m_input) {
+        m_input->Update();
+    }
+}
+
+void TFormLcfGameMain::CloseMainForm()
+{
+    m_draw->Terminate();
+}
+
+void TFormLcfGameMain::ResetGame()
+{
+    TonvexStopMusic();
+    TonvexStopSound();
+    m_draw->Board().Clear();
+    m_draw->Board().Brightness = 0;
+    m_draw->Present();
+    // FIXME: ResetAll of the save data, Clear of the message pool and Close of the message window
+    // come here once they are built.
+    for (uint8_t n = SceneNumber::Field; n <= SceneNumber::GameOver; ++n) {
+        if (MainLoopScene* scene = Scene(n)) {
+            scene->Initialize();
+        }
+    }
+    // F12 held through the reset keeps the screen black until it is let go.
+    while (m_keys.isDown(vk::F12)) {
+        m_draw->WaitFrame();
+    }
+    for (int i = 0; i < kFramesAfterReset; ++i) {
+        m_draw->WaitFrame();
+    }
+    if (IsBattleTest) {
+        SetupBattleTest(*this, m_options.words.troop);
+    } else {
+        m_currentScene = SceneNumber::Title;
+    }
+}
+
+std::optional<int> ParseTroopNumber(const std::string& word)
+{
+    // An optional sign and decimal digits, within 32 bits.
+    std::string_view digits = word;
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    long long value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value < INT32_MIN || value > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+void SetupBattleTest(TFormLcfGameMain& form, const std::string& troopWord)
+{
+    form.SetCurrentScene(SceneNumber::Battle);
+    std::optional<int> troop = ParseTroopNumber(troopWord);
+    if (!troop) {
+        throw Exception("無効な敵グループが指定されました。");
+    }
+    // FIXME: the battle scene's backdrop (the database's battle-test backdrop), escape allowed and
+    // troop, the test party with its levels and equipment, 99 of every item usable in battle, and
+    // the battle music and start sound follow once the database, the party and the battle scene
+    // are built.
+}

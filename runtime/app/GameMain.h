@@ -1,0 +1,91 @@
+#pragma once
+
+#include "runtime/app/MainLoop.h"
+#include "runtime/app/StartupSettings.h"
+#include "runtime/input/MultiInput.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Clock;
+class JoystickSource;
+class KeyState;
+class PlatformDisplay;
+class TVelinDraw;
+class TVelinFrameObserver;
+
+// The caption of the start-up message boxes.
+inline constexpr const char* kSystemCaption = "NORVALEザルバ2000";
+
+struct GameMainOptions {
+    StartupWords words;
+    // The program file's own name: its ini file gives the window title.
+    std::string programName = "NORVALE_RT";
+    // Headless: frames back to back, the input polled once per frame instead of on a thread.
+    bool headless = false;
+};
+
+// The main form: creates the display object and every process-wide singleton in their fixed
+// order, runs the game's main function through the display's idle loop, and frees everything in
+// its fixed order at the end.
+class TFormLcfGameMain : public MainLoopHost {
+public:
+    TFormLcfGameMain(PlatformDisplay& display, Clock& clock, KeyState& keys, JoystickSource& joystick,
+                     GameMainOptions options);
+    ~TFormLcfGameMain() override;
+    TFormLcfGameMain(const TFormLcfGameMain&) = delete;
+    TFormLcfGameMain& operator=(const TFormLcfGameMain&) = delete;
+
+    // The form's handlers, in the order the program calls them.
+    void FormCreate();
+    void FormShow();
+    void FormCloseQuery();
+    void FormDestroy();
+
+    // FormShow, the idle loop until the application ends, FormCloseQuery and FormDestroy.
+    // The observer sees frame 0 end once the singletons exist (the harness applies the input of
+    // frame 1 then). Returns the exit code (1 after an error, which has been shown).
+    int Run(TVelinFrameObserver* observer = nullptr);
+
+    TVelinDraw& Draw() { return *m_draw; }
+    TMultiInput* Input() { return m_input.get(); }
+    // Later scenes take their slots here; an empty slot does nothing.
+    void SetScene(uint8_t number, std::unique_ptr<MainLoopScene> scene);
+
+    // FIXME: the scene number and the frame counter belong to the system state (TLcfgSystem);
+    // they live here until it is built.
+    void SetCurrentScene(uint8_t number) { m_currentScene = number; }
+    int FrameCounter() const { return m_frameCounter; }
+
+    // MainLoopHost
+    void ResetGame() override;
+    uint8_t CurrentScene() const override { return m_currentScene; }
+    void CountFrame() override { ++m_frameCounter; }
+    void UpdateInput() override;
+    MainLoopScene* Scene(uint8_t number) override;
+    bool BattleTest() const override { return IsBattleTest; }
+    void CloseMainForm() override;
+
+private:
+    PlatformDisplay& m_display;
+    Clock& m_clock;
+    KeyState& m_keys;
+    JoystickSource& m_joystick;
+    GameMainOptions m_options;
+
+    std::unique_ptr<TVelinDraw> m_draw;
+    std::unique_ptr<TMultiInput> m_input;
+    std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
+    uint8_t m_currentScene = SceneNumber::Title;
+    int m_frameCounter = 0;
+    bool m_shown = false;
+};
+
+// Puts the game into the battle test: the battle scene with the troop of command-line word 4.
+// Raises "無効な敵グループが指定されました。" when the word is not a decimal number.
+void SetupBattleTest(TFormLcfGameMain& form, const std::string& troopWord);
+
+// The troop number of a battle test, as the conversion of word 4 reads it (nothing when invalid).
+std::optional<int> ParseTroopNumber(const std::string& word);

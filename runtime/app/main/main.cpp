@@ -1,0 +1,141 @@
+// The program entry of NORVALE_RT: the command line, the game folder, the checks for the runtime
+// package and the audio library, then the main form on the SDL platform.
+#include "runtime/app/AssetLookup.h"
+#include "runtime/app/CommandLine.h"
+#include "runtime/app/GameMain.h"
+#include "runtime/app/HeadlessHarness.h"
+#include "runtime/app/StartupSettings.h"
+#include "runtime/audio/Tonvex.h"
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/FileFinder.h"
+#include "runtime/platform/KeyState.h"
+#include "runtime/platform/MessageBox.h"
+#include "runtime/platform/SettingsStore.h"
+#include "runtime/platform/sdl/SdlDisplay.h"
+#include "runtime/platform/sdl/SdlJoystick.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usageError(const std::string& message)
+{
+    std::fprintf(stderr, "NORVALE_RT: %s\n", message.c_str());
+    return 2;
+}
+
+std::string folderWithDelimiter(const fs::path& path)
+{
+    std::string s = path.string();
+    if (s.empty() || s.back() != '/') {
+        s += '/';
+    }
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        return usageError(parsed.error);
+    }
+    const CommandLine& cl = parsed.commandLine;
+    if (cl.help) {
+        std::fputs(CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("%s\n", ProgramVersion().c_str());
+        return 0;
+    }
+    std::vector<InputEvent> input;
+    if (cl.inputFile) {
+        std::ifstream in(*cl.inputFile, std::ios::binary);
+        if (!in) {
+            return usageError("cannot read the input script " + *cl.inputFile);
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        InputScriptResult script = ParseInputScript(text.str());
+        if (!script.error.empty()) {
+            return usageError(script.error);
+        }
+        input = std::move(script.events);
+    }
+
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    std::string programFolder = ec ? std::string() : folderWithDelimiter(program.parent_path());
+    std::string programName = ec ? std::string("NORVALE_RT") : program.filename().string();
+    std::string folder = ChooseGameFolder(cl.game, programFolder, folderWithDelimiter(fs::current_path(ec)));
+    if (!fs::is_directory(folder, ec)) {
+        return usageError("the game folder " + folder + " does not exist");
+    }
+    folder = folderWithDelimiter(fs::absolute(folder, ec));
+
+    if (cl.headless) {
+        // No window and no sound device: SDL's dummy drivers, and the audio library's null output
+        // unless the caller chose one (a test recording to a wave file).
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("TONVEX_OUTPUT", "null", 0);
+    } else {
+        installSdlMessageBoxes();
+    }
+
+    SetGameFolder(folder);
+    FileFinder::Shared().clear();
+    SettingsStore::Shared();
+    if (!FullPackage() && RuntimePackagePath().empty()) {
+        ShowMessageBox(kSystemCaption, "NORVALEザルバ2000のランタイムパッケージがセットアップされていません。");
+        return 1;
+    }
+    if (!TonvexLoad(RuntimePackagePath())) {
+        ShowMessageBox(kSystemCaption, "Tonvex.dll が見つかりません。");
+        return 1;
+    }
+    if (cl.audioLog && !TonvexSetLog(*cl.audioLog)) {
+        TonvexUnload();
+        return usageError("cannot write the audio log " + *cl.audioLog);
+    }
+
+    int code = 0;
+    {
+        SdlDisplay display(cl.headless ? SdlDisplay::Video::Dummy : SdlDisplay::Video::Real);
+        SdlJoystick joystick;
+        GameMainOptions options;
+        options.words = ReadStartupWords(cl.words.data(), static_cast<int>(cl.words.size()));
+        options.programName = fs::path(programName).stem().string();
+        options.headless = cl.headless;
+        TFormLcfGameMain form(display, systemClock(), KeyState::Shared(), joystick, options);
+        try {
+            form.FormCreate();
+        } catch (...) {
+            code = form.Draw().HandleException(std::current_exception());
+        }
+        if (code == 0) {
+            HeadlessHarness harness(form.Draw(), cl.frames, std::move(input), cl.screenshots);
+            harness.SetPoll([&form] {
+                if (form.Input() != nullptr) {
+                    form.Input()->Poll();
+                }
+            });
+            code = form.Run(&harness);
+        }
+    }
+    TonvexSetLog("");
+    TonvexUnload();
+    SDL_Quit();
+    return code;
+}
