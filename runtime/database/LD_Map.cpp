@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "runtime/app/StartupSettings.h"
-#include "runtime/database/LD_MapFile.h"
+#include "runtime/database/LD_DataBase.h"
 
 TLcfMap::TLcfMap(int32_t number) : TLcfBaseMapUnit(number)
 {
@@ -94,17 +94,16 @@ void TLcfMap::prepare()
         layer->HorizontalWrap = horizontal;
         layer->VerticalWrap = vertical;
     }
-    if (m_chipSets != nullptr && m_chipSets->Find(ChipSet) == nullptr) {
-        ChipSet = 1;
-    }
 }
 
-void TLcfMap::LoadFromBytes(std::span<const uint8_t> bytes)
+void TLcfMap::LoadFromMemory(std::span<const uint8_t> file)
 {
     Clear();
     try {
-        TCatalogReader stream(bytes);
-        ReadMagic(stream, kMagic);
+        TCatalogReader stream(file);
+        if (ReadString(stream) != kMagic) {
+            RaiseReadError();
+        }
         LoadFromStream(stream);
         prepare();
     } catch (...) {
@@ -113,7 +112,7 @@ void TLcfMap::LoadFromBytes(std::span<const uint8_t> bytes)
     }
 }
 
-std::vector<uint8_t> TLcfMap::SaveToBytes()
+std::vector<uint8_t> TLcfMap::SaveToMemory()
 {
     TCatalogWriter stream;
     WriteString(stream, kMagic);
@@ -124,8 +123,12 @@ std::vector<uint8_t> TLcfMap::SaveToBytes()
 void TLcfMap::LoadFromFile(const std::string& path)
 {
     Clear();
-    const std::vector<uint8_t> bytes = ReadDataFile(path);
-    LoadFromBytes(bytes);
+    const std::vector<uint8_t> file = ReadWholeFile(path);
+    LoadFromMemory(file);
+    if (const TLcfDataBase* database = TLcfDataBase::Current();
+        database != nullptr && database->ChipSet.Find(ChipSet) == nullptr) {
+        ChipSet = 1;
+    }
     if (m_graphics == nullptr) {
         return;
     }
@@ -150,7 +153,7 @@ void TLcfMap::LoadMap(int32_t number)
 void TLcfMap::SaveToFile(const std::string& path)
 {
     ++SaveCount;
-    WriteDataFile(path, SaveToBytes());
+    WriteWholeFile(path, SaveToMemory());
 }
 
 std::string TLcfMap::FileName(int32_t number)

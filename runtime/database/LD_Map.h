@@ -44,8 +44,9 @@ public:
     void Clear() override;
     void SaveToStream(TCatalogWriter& stream) override;
 
-    // Clears the map, reads the file and prepares the map for play (see LoadFromBytes), then
-    // lets the attached graphics load what the map shows. A missing file raises EFOpenError, a
+    // Clears the map, reads the file (LoadFromMemory) and prepares it for play: a chipset the
+    // current database lacks becomes chipset 1, then the attached graphics load the chipset
+    // and the sheet of every page. A missing file raises EFOpenError, a
     // broken one the stream read error; after a failure the map is cleared.
     void LoadFromFile(const std::string& path) override;
     // Loads "Map" + the number in at least four digits + ".lmu" from the game folder and takes
@@ -57,15 +58,13 @@ public:
     // The file name of a map: 5 gives "Map0005.lmu", 12345 "Map12345.lmu".
     static std::string FileName(int32_t number);
 
-    // Parses a whole file: the magic, the record, then the layers sized to the map and their
-    // wrap set, and the chipset checked against the attached list of chipsets.
-    void LoadFromBytes(std::span<const uint8_t> bytes);
+    // Parses a whole file already in memory: the magic, the record, then the layers take the
+    // map's size and their wrap. Nothing else is looked up, so tools load and save maps as
+    // they are.
+    void LoadFromMemory(std::span<const uint8_t> file);
     // The file's bytes as they stand (the save count is not advanced).
-    std::vector<uint8_t> SaveToBytes();
+    std::vector<uint8_t> SaveToMemory();
 
-    // The database's chipsets, to check the map's chipset against (a map naming a missing one
-    // uses chipset 1); without a list the number is taken as it is.
-    void SetChipSets(const TCatalog* chipSets) { m_chipSets = chipSets; }
     void SetGraphics(std::unique_ptr<TLcfMapGraphics> graphics) { m_graphics = std::move(graphics); }
     TLcfMapGraphics* Graphics() const { return m_graphics.get(); }
 
@@ -95,7 +94,5 @@ private:
     // The layers take the map's size; a size no map can have is the stream read error.
     void sizeLayers(TLcfMapLayer& layer);
     void prepare();
-
-    const TCatalog* m_chipSets = nullptr;
     std::unique_ptr<TLcfMapGraphics> m_graphics;
 };
