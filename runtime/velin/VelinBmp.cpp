@@ -146,6 +146,9 @@ void decodePlain(std::span<const std::uint8_t> data, TVelinBitmap& bitmap, const
 {
     const std::size_t width = static_cast<std::size_t>(bitmap.Width());
     const std::size_t height = static_cast<std::size_t>(bitmap.Height());
+    if (bitmap.Empty()) {
+        return;
+    }
     const std::size_t stride = (width * h.bitCount + 31) / 32 * 4;
     if (stride != 0 && height > data.size() / stride) {
         // The header promises more rows than the file holds.

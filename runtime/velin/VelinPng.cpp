@@ -213,7 +213,7 @@ private:
                 target[i + 1] = from[i + 1];
                 target[i + 2] = from[i];
             }
-        } else {
+        } else if (m_rowLength > 1) {
             std::memcpy(target, m_current.data() + 1, m_rowLength - 1);
         }
         std::swap(m_current, m_previous);
@@ -274,7 +274,9 @@ std::vector<std::uint8_t> TVelinPng::SaveToBytes(const TVelinBitmap& source)
         to[0] = 0;
         const std::uint8_t* from = bitmap.ScanLine(y);
         if (indexed) {
-            std::memcpy(to + 1, from, rowBytes);
+            if (rowBytes > 0) {
+                std::memcpy(to + 1, from, rowBytes);
+            }
         } else {
             for (std::size_t i = 0; i < rowBytes; i += 3) {
                 to[1 + i] = from[i + 2];

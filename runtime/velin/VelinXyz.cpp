@@ -48,7 +48,7 @@ TVelinBitmap TVelinXyz::LoadFromBytes(std::span<const std::uint8_t> bytes)
     for (int i = 0; i < 256; ++i) {
         bitmap.Palette[i] = TVelinRgb{raw[3 * i], raw[3 * i + 1], raw[3 * i + 2]};
     }
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height && width > 0; ++y) {
         std::memcpy(bitmap.ScanLine(y), raw.data() + kPaletteBytes + static_cast<std::size_t>(y) * width,
                     static_cast<std::size_t>(width));
     }
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> TVelinXyz::SaveToBytes(const TVelinBitmap& source)
         raw[3 * i + 1] = bitmap.Palette[i].Green;
         raw[3 * i + 2] = bitmap.Palette[i].Blue;
     }
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < height && width > 0; ++y) {
         std::memcpy(raw.data() + kPaletteBytes + static_cast<std::size_t>(y) * width, bitmap.ScanLine(y),
                     static_cast<std::size_t>(width));
     }

@@ -1,0 +1,320 @@
+#include "runtime/velin/VelinBoard.h"
+
+#include "runtime/velin/VelinSheet.h"
+#include "tests/velin/VelinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace velintest;
+
+namespace {
+
+constexpr std::uint16_t kMark = 0xFFFF;
+
+void fillBoard(TVelinBoard& board, std::uint16_t value)
+{
+    for (int y = 0; y < board.Height(); ++y) {
+        std::fill(board.Row(y), board.Row(y) + board.Width(), value);
+    }
+}
+
+// The board as rows of values, for whole-picture comparisons.
+std::vector<std::vector<int>> picture(const TVelinBoard& board)
+{
+    std::vector<std::vector<int>> rows(board.Height());
+    for (int y = 0; y < board.Height(); ++y) {
+        rows[y].assign(board.Row(y), board.Row(y) + board.Width());
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST(VelinBoard, SizePitchAndClear)
+{
+    TVelinBoard board;
+    board.SetSize(3, 2);
+    EXPECT_EQ(board.Pitch(), 8); // rows padded to four bytes
+    board.Row(1)[2] = 5;
+    board.SetSize(3, 2);
+    EXPECT_EQ(board.Row(1)[2], 0); // cleared also when the size stays
+    board.SetSize(320, 240);
+    EXPECT_EQ(board.Pitch(), 640);
+    EXPECT_EQ(board.Row(239) - board.Row(0), 239 * 320);
+}
+
+TEST(VelinBoard, OpacityRule)
+{
+    // Entry 1 has the fields (25, 25, 6); the destination (10, 20, 5) = 21125.
+    struct Case {
+        int opacity;
+        std::uint16_t dest;
+        std::uint16_t expected;
+    };
+    const std::vector<Case> cases = {
+        {255, 21125, 52006},
+        {254, 0, 24 * 2048 + 24 * 32 + 5},         // (s x 255 + d x 2) div 256
+        {254, 0xFFFF, 25 * 2048 + 25 * 32 + 6},
+        {128, 21125, 17 * 2048 + 22 * 32 + 5},     // a = 129
+        {0, 21125, 21125},                          // (s + d x 256) div 256
+        {0, 0xFFFF, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opacity);
+        TVelinSheet sheet;
+        sheet.SetSize(1, 1);
+        sheet.Row(0)[0] = 1;
+        sheet.SetPaletteEntry(1, 200, 100, 50);
+        sheet.UpdateColors();
+        sheet.Opacity = c.opacity;
+        TVelinBoard board;
+        board.SetSize(1, 1);
+        board.Row(0)[0] = c.dest;
+        board.Draw(0, 0, sheet, sheet.GetBounds());
+        EXPECT_EQ(board.Row(0)[0], c.expected);
+        // The keyed loops blend the same way.
+        sheet.Transparent = true;
+        board.Row(0)[0] = c.dest;
+        board.Draw(0, 0, sheet, sheet.GetBounds());
+        EXPECT_EQ(board.Row(0)[0], c.expected);
+    }
+}
+
+TEST(VelinBoard, TransparentSkipsIndexZero)
+{
+    TVelinSheet sheet;
+    makeIndexSheet(sheet, 3, 1, {0, 5, 0});
+    sheet.SetPaletteEntry(0, 255, 255, 255);
+    sheet.UpdateColors();
+    TVelinBoard board;
+    board.SetSize(3, 1);
+    fillBoard(board, 7);
+    for (int opacity : {255, 100}) {
+        sheet.Opacity = opacity;
+        sheet.Transparent = true;
+        board.Draw(0, 0, sheet, sheet.GetBounds());
+        EXPECT_EQ(board.Row(0)[0], 7);
+        EXPECT_EQ(board.Row(0)[2], 7);
+    }
+    // Not transparent: index 0 draws its palette colour.
+    sheet.Transparent = false;
+    sheet.Opacity = 255;
+    board.Draw(0, 0, sheet, sheet.GetBounds());
+    EXPECT_EQ(picture(board), (std::vector<std::vector<int>>{{0xFFFF, 5, 0xFFFF}}));
+}
+
+TEST(VelinBoard, BrightnessRebuildsTheSheetTable)
+{
+    TVelinSheet sheet;
+    sheet.SetSize(1, 1);
+    sheet.Row(0)[0] = 1;
+    sheet.SetPaletteEntry(1, 200, 100, 50);
+    sheet.UpdateColors();
+    TVelinBoard board;
+    board.SetSize(1, 1);
+    const std::vector<std::pair<int, std::uint16_t>> cases = {{0, 0}, {100, 52006}, {200, 0xFFFF}, {100, 52006}};
+    for (const auto& [brightness, expected] : cases) {
+        board.Brightness = brightness;
+        board.Draw(0, 0, sheet, sheet.GetBounds());
+        EXPECT_EQ(board.Row(0)[0], expected) << brightness;
+        EXPECT_EQ(sheet.AppliedBrightness(), brightness);
+    }
+}
+
+TEST(VelinBoard, FillRectAfterBrightness)
+{
+    TVelinBoard board;
+    board.SetSize(4, 2);
+    board.FillRect(Rect(-1, -1, 2, 1), TVelinRgb{200, 100, 50});
+    EXPECT_EQ(board.Row(0)[1], 52006);
+    EXPECT_EQ(board.Row(0)[2], 0);
+    EXPECT_EQ(board.Row(1)[0], 0);
+    board.Brightness = 50; // channels 100, 50, 25
+    board.FillRect(Rect(3, 1, 9, 9), TVelinRgb{200, 100, 50});
+    EXPECT_EQ(board.Row(1)[3], (100 >> 3) * 2048 + (50 >> 2) * 32 + (25 >> 3));
+    board.Brightness = 150; // 200 + 50 x 55 div 100 = 227, 100 + 77 = 177, 50 + 102 = 152
+    board.FillRect(Rect(0, 1, 1, 2), TVelinRgb{200, 100, 50});
+    EXPECT_EQ(board.Row(1)[0], (227 >> 3) * 2048 + (177 >> 2) * 32 + (152 >> 3));
+}
+
+TEST(VelinBoard, DrawClipsOnEveryEdge)
+{
+    // A 4 x 4 sheet whose pixel (x, y) draws the value 1 + x + 4 y, onto an 8 x 8 board.
+    TVelinSheet sheet;
+    makeIndexSheet(sheet, 4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+    struct Case {
+        const char* name;
+        int x, y;
+        TRect source;
+        TRect drawn;       // the board pixels that change
+        TPoint sourceAt;   // the sheet pixel that lands on drawn's top left
+    };
+    const std::vector<Case> cases = {
+        {"inside", 2, 3, Rect(0, 0, 4, 4), Rect(2, 3, 6, 7), {0, 0}},
+        {"left edge", -3, 1, Rect(0, 0, 4, 4), Rect(0, 1, 1, 5), {3, 0}},
+        {"right edge", 6, 1, Rect(0, 0, 4, 4), Rect(6, 1, 8, 5), {0, 0}},
+        {"top edge", 1, -2, Rect(0, 0, 4, 4), Rect(1, 0, 5, 2), {0, 2}},
+        {"bottom edge", 1, 7, Rect(0, 0, 4, 4), Rect(1, 7, 5, 8), {0, 0}},
+        {"corner", -1, -1, Rect(1, 1, 4, 4), Rect(0, 0, 2, 2), {2, 2}},
+        {"source left of the sheet", 0, 0, Rect(-2, 0, 2, 1), Rect(2, 0, 4, 1), {0, 0}},
+        {"source above the sheet", 0, 0, Rect(0, -3, 1, 2), Rect(0, 3, 1, 5), {0, 0}},
+        {"source past the sheet", 5, 5, Rect(2, 2, 9, 9), Rect(5, 5, 7, 7), {2, 2}},
+        {"outside", 8, 0, Rect(0, 0, 4, 4), Rect(0, 0, 0, 0), {0, 0}},
+        {"outside left", -4, 0, Rect(0, 0, 4, 4), Rect(0, 0, 0, 0), {0, 0}},
+        {"empty source", 0, 0, Rect(2, 2, 2, 4), Rect(0, 0, 0, 0), {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVelinBoard board;
+        board.SetSize(8, 8);
+        fillBoard(board, kMark);
+        board.Draw(c.x, c.y, sheet, c.source);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool inside = x >= c.drawn.Left && x < c.drawn.Right && y >= c.drawn.Top && y < c.drawn.Bottom;
+                const int sx = c.sourceAt.X + x - c.drawn.Left, sy = c.sourceAt.Y + y - c.drawn.Top;
+                EXPECT_EQ(board.Row(y)[x], inside ? 1 + sx + 4 * sy : kMark) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(VelinBoard, StretchDrawNearestWithClipping)
+{
+    TVelinSheet sheet;
+    makeIndexSheet(sheet, 2, 2, {1, 2, 3, 4});
+    TVelinBoard board;
+    board.SetSize(4, 4);
+    board.StretchDraw(Rect(0, 0, 4, 4), sheet, sheet.GetBounds());
+    EXPECT_EQ(picture(board), (std::vector<std::vector<int>>{{1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}}));
+    // Destination 3 x 3 from x = -1: the clipped columns read (j + 1) x 2 div 3 = 0, 1 and the
+    // rows k x 2 div 3 = 0, 0, 1.
+    board.Clear();
+    board.StretchDraw(Rect(-1, 1, 2, 4), sheet, Rect(0, 0, 2, 2));
+    EXPECT_EQ(picture(board), (std::vector<std::vector<int>>{{0, 0, 0, 0}, {1, 2, 0, 0}, {1, 2, 0, 0}, {3, 4, 0, 0}}));
+    // Same size is a plain Draw.
+    board.Clear();
+    board.StretchDraw(Rect(2, 2, 4, 4), sheet, sheet.GetBounds());
+    EXPECT_EQ(board.Row(3)[3], 4);
+    // Shrinking to one pixel takes the top left.
+    board.Clear();
+    board.StretchDraw(Rect(0, 0, 1, 1), sheet, sheet.GetBounds());
+    EXPECT_EQ(board.Row(0)[0], 1);
+    EXPECT_EQ(board.Row(0)[1], 0);
+}
+
+TEST(VelinBoard, DrawZoomed)
+{
+    TVelinSheet sheet;
+    makeIndexSheet(sheet, 2, 2, {1, 2, 3, 4});
+    TVelinBoard board;
+    board.SetSize(6, 6);
+    board.DrawZoomed(3, 3, 1, 1, 1.0, sheet, sheet.GetBounds()); // Draw at (2, 2)
+    EXPECT_EQ(board.Row(2)[2], 1);
+    EXPECT_EQ(board.Row(3)[3], 4);
+    board.Clear();
+    board.DrawZoomed(3, 3, 1, 1, 2.0, sheet, sheet.GetBounds()); // Rect(1, 1, 5, 5)
+    EXPECT_EQ(picture(board)[1], (std::vector<int>{0, 1, 1, 2, 2, 0}));
+    EXPECT_EQ(picture(board)[4], (std::vector<int>{0, 3, 3, 4, 4, 0}));
+    EXPECT_EQ(picture(board)[5], (std::vector<int>{0, 0, 0, 0, 0, 0}));
+}
+
+TEST(VelinBoard, DrawRotatedQuarterTurn)
+{
+    // Source rows (1 2 3) and (4 5 6), pivot at its top left, placed at (10, 10), angle 64: the
+    // top row runs down column 10, the bottom row down column 9.
+    TVelinSheet sheet;
+    makeIndexSheet(sheet, 3, 2, {1, 2, 3, 4, 5, 6});
+    TVelinBoard board;
+    board.SetSize(16, 16);
+    board.DrawRotated(10, 10, 0, 0, 64, 1.0, sheet, sheet.GetBounds());
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            int expected = 0;
+            if (y >= 10 && y <= 12 && x == 10) {
+                expected = 1 + (y - 10);
+            } else if (y >= 10 && y <= 12 && x == 9) {
+                expected = 4 + (y - 10);
+            }
+            EXPECT_EQ(board.Row(y)[x], expected) << x << "," << y;
+        }
+    }
+    // Angle 0 at zoom 1 is a plain copy at (x - pivot x, y - pivot y).
+    board.Clear();
+    board.DrawRotated(5, 5, 1, 1, 0, 1.0, sheet, sheet.GetBounds());
+    EXPECT_EQ(picture(board)[4], (std::vector<int>{0, 0, 0, 0, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(picture(board)[5], (std::vector<int>{0, 0, 0, 0, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(picture(board)[6], std::vector<int>(16, 0));
+    // A half turn around the sheet's centre pixel.
+    board.Clear();
+    board.DrawRotated(5, 5, 1, 1, 128, 1.0, sheet, sheet.GetBounds());
+    EXPECT_EQ(picture(board)[4], std::vector<int>(16, 0));
+    EXPECT_EQ(picture(board)[5], (std::vector<int>{0, 0, 0, 0, 6, 5, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(picture(board)[6], (std::vector<int>{0, 0, 0, 0, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // Zoom 0 draws nothing; clipping at the board's corner never writes outside.
+    board.Clear();
+    board.DrawRotated(5, 5, 0, 0, 0, 0.0, sheet, sheet.GetBounds());
+    board.DrawRotated(-2, -1, 0, 0, 0, 1.0, sheet, sheet.GetBounds());
+    EXPECT_EQ(picture(board)[0], (std::vector<int>{6, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(VelinBoard, DrawWaved)
+{
+    // Rows (1 2 3 4) and (5 6 7 8), centre (10, 10), half size 2 x 1, zoom 1: destination (8, 9),
+    // 4 x 2. Wavelength 2 with phase 64: row 0 reads Sin256(64) = 1, row 1 Sin256(192) = -1;
+    // amplitude 2 shifts them right by 2 and left by 2.
+    TVelinSheet sheet;
+    makeIndexSheet(sheet, 4, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+    TVelinBoard board;
+    board.SetSize(16, 12);
+    board.DrawWaved(10, 10, 2, 1, 1.0, 64, 2, 2, sheet, sheet.GetBounds());
+    const auto p = picture(board);
+    EXPECT_EQ(p[9], (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 0, 0}));
+    EXPECT_EQ(p[10], (std::vector<int>{0, 0, 0, 0, 0, 0, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(p[8], std::vector<int>(16, 0));
+    EXPECT_EQ(p[11], std::vector<int>(16, 0));
+    // Columns pushed past the edges are skipped; a row clipped at the top starts the wave there.
+    board.Clear();
+    board.DrawWaved(1, 0, 2, 1, 1.0, 64, 2, 2, sheet, sheet.GetBounds());
+    // Destination (-1, -1): row -1 is clipped; row 0 is source row 1 with k = 0, shift +2.
+    EXPECT_EQ(picture(board)[0], (std::vector<int>{0, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    board.Clear();
+    board.DrawWaved(1, 10, 2, 1, 1.0, 64, 2, 2, sheet, sheet.GetBounds());
+    EXPECT_EQ(picture(board)[9], (std::vector<int>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(picture(board)[10], (std::vector<int>{8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    board.Clear();
+    board.DrawWaved(10, 10, 2, 1, 1.0, 64, 0, 2, sheet, sheet.GetBounds());
+    EXPECT_EQ(picture(board), std::vector<std::vector<int>>(12, std::vector<int>(16, 0)));
+}
+
+TEST(VelinBoard, CopyBoardClipsAndOverlaps)
+{
+    TVelinBoard source;
+    source.SetSize(3, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            source.Row(y)[x] = static_cast<std::uint16_t>(1 + x + 3 * y);
+        }
+    }
+    TVelinBoard board;
+    board.SetSize(4, 4);
+    board.CopyBoard(2, -1, source, Rect(-1, 0, 3, 3));
+    EXPECT_EQ(picture(board), (std::vector<std::vector<int>>{{0, 0, 0, 4}, {0, 0, 0, 7}, {0, 0, 0, 0}, {0, 0, 0, 0}}));
+    // Within one board, moving down must not smear.
+    source.CopyBoard(0, 1, source, Rect(0, 0, 3, 2));
+    EXPECT_EQ(picture(source), (std::vector<std::vector<int>>{{1, 2, 3}, {1, 2, 3}, {4, 5, 6}}));
+}
+
+TEST(VelinBoard, StretchToDoublesAndClips)
+{
+    TVelinBoard board;
+    board.SetSize(2, 1);
+    board.Row(0)[0] = 10;
+    board.Row(0)[1] = 20;
+    std::vector<std::uint16_t> target(5 * 2, 0);
+    board.StretchTo(TVelinPixels16{target.data(), 10, 5, 2}, Rect(1, 0, 5, 2));
+    EXPECT_EQ(target, (std::vector<std::uint16_t>{0, 10, 10, 20, 20, 0, 10, 10, 20, 20}));
+    std::fill(target.begin(), target.end(), 0);
+    board.StretchTo(TVelinPixels16{target.data(), 10, 5, 2}, Rect(4, 1, 6, 2));
+    EXPECT_EQ(target, (std::vector<std::uint16_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 10}));
+}
