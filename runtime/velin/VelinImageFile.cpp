@@ -1,30 +1,12 @@
 #include "runtime/velin/VelinImageFile.h"
 
+#include "runtime/database/LD_DataBase.h"
 #include "runtime/velin/VelinBmp.h"
 #include "runtime/velin/VelinPng.h"
 #include "runtime/velin/VelinXyz.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
-
-namespace {
-
-std::vector<std::uint8_t> readWholeFile(const std::string& fileName)
-{
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        throw EFOpenError("ファイル " + fileName + " は開けません");
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        throw EReadError("ストリームの読み込みエラー");
-    }
-    return bytes;
-}
-
-} // namespace
 
 TVelinBitmap LoadImageBytes(std::span<const std::uint8_t> bytes)
 {
@@ -46,6 +28,6 @@ TVelinBitmap LoadImageBytes(std::span<const std::uint8_t> bytes)
 
 void LoadImageFile(TVelinBitmap& bitmap, const std::string& fileName)
 {
-    const std::vector<std::uint8_t> bytes = readWholeFile(fileName);
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(fileName);
     bitmap = LoadImageBytes(bytes);
 }
