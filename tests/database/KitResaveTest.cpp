@@ -1,0 +1,78 @@
+// norvale-kit resave and dump on a database written by the catalog's own writer.
+#include "runtime/database/LD_DataBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string kKit = std::string(NORVALE_BINARY_DIR) + "/bin/norvale-kit";
+
+int runKit(const std::string& arguments, const std::string& output = "/dev/null")
+{
+    const std::string command = "'" + kKit + "' " + arguments + " > '" + output + "' 2>&1";
+    return std::system(command.c_str());
+}
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class KitResave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::path(NORVALE_BINARY_DIR) / "kit-resave-test";
+        std::filesystem::create_directories(m_folder);
+        TLcfDataBase db;
+        db.Player.Item(1).Name = "\x83\x41\x83\x8B"; // "アル"
+        db.Player.Item(2).InitialLevel = 4;
+        db.Vocabulary.Texts[TLcfVocabulary::MoneyUnit] = "G";
+        db.CommonEvent.Item(1).Script.EditLine(0).Text = "\"quoted\"";
+        db.System.SaveCount = 3;
+        db.SaveToFile(path("in.ldb"));
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    std::string path(const char* name) const { return (m_folder / name).string(); }
+
+    std::filesystem::path m_folder;
+};
+
+} // namespace
+
+TEST_F(KitResave, GivesBackTheSameBytes)
+{
+    ASSERT_EQ(runKit("resave '" + path("in.ldb") + "' '" + path("out.ldb") + "'"), 0);
+    EXPECT_EQ(readText(path("out.ldb")), readText(path("in.ldb")));
+}
+
+TEST_F(KitResave, DumpShowsNamesNumbersAndConvertedText)
+{
+    ASSERT_EQ(runKit("dump '" + path("in.ldb") + "'", path("dump.json")), 0);
+    const std::string json = readText(path("dump.json"));
+    EXPECT_NE(json.find("\"magic\": \"LcfDataBase\""), std::string::npos);
+    EXPECT_NE(json.find("\"name\": \"アル\""), std::string::npos);
+    EXPECT_NE(json.find("\"number\": 2"), std::string::npos);
+    EXPECT_NE(json.find("\"initialLevel\": 4"), std::string::npos);
+    EXPECT_NE(json.find("\"saveCount\": 3"), std::string::npos);
+    EXPECT_NE(json.find("\"text\": \"\\\"quoted\\\"\""), std::string::npos);
+}
+
+TEST_F(KitResave, UnknownAndBrokenFilesFail)
+{
+    std::ofstream(path("junk.bin")) << "\x05Hello";
+    EXPECT_NE(runKit("dump '" + path("junk.bin") + "'"), 0);
+    std::string broken = readText(path("in.ldb"));
+    broken.resize(broken.size() - 3);
+    std::ofstream(path("broken.ldb"), std::ios::binary) << broken;
+    EXPECT_NE(runKit("resave '" + path("broken.ldb") + "' '" + path("out.ldb") + "'"), 0);
+    EXPECT_NE(runKit("dump '" + path("missing.ldb") + "'"), 0);
+}
