@@ -13,18 +13,18 @@ TLcfMap::TLcfMap(int32_t number) : TLcfBaseMapUnit(number)
 void TLcfMap::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     switch (id) {
-    case 1: d.Int(ChipSet, 1); break;
-    case 2: d.Int(Width, 20); break;
-    case 3: d.Int(Height, 15); break;
-    case 11: d.Byte(Wrap); break;
-    case 31: d.ByteDefault(PanoramaUsed, 0); break;
-    case 32: d.OptString(PanoramaName); break;
-    case 33: d.ByteDefault(PanoramaLoopX, 0); break;
-    case 34: d.ByteDefault(PanoramaLoopY, 0); break;
-    case 35: d.ByteDefault(PanoramaAutoX, 0); break;
-    case 36: d.Int(PanoramaSpeedX, 0); break;
-    case 37: d.ByteDefault(PanoramaAutoY, 0); break;
-    case 38: d.Int(PanoramaSpeedY, 0); break;
+    case 1: d.Int(ChipSet, 1).Named("chipSet"); break;
+    case 2: d.Int(Width, 20).Named("width"); break;
+    case 3: d.Int(Height, 15).Named("height"); break;
+    case 11: d.Byte(Wrap).Named("wrap"); break;
+    case 31: d.ByteDefault(PanoramaUsed, 0).Named("panoramaUsed"); break;
+    case 32: d.OptString(PanoramaName).Named("panoramaName"); break;
+    case 33: d.ByteDefault(PanoramaLoopX, 0).Named("panoramaLoopX"); break;
+    case 34: d.ByteDefault(PanoramaLoopY, 0).Named("panoramaLoopY"); break;
+    case 35: d.ByteDefault(PanoramaAutoX, 0).Named("panoramaAutoX"); break;
+    case 36: d.Int(PanoramaSpeedX, 0).Named("panoramaSpeedX"); break;
+    case 37: d.ByteDefault(PanoramaAutoY, 0).Named("panoramaAutoY"); break;
+    case 38: d.Int(PanoramaSpeedY, 0).Named("panoramaSpeedY"); break;
     case 71:
     case 72: {
         // The layer takes the size read so far; the chunk fills it only when its length is
@@ -33,11 +33,13 @@ void TLcfMap::Describe(int32_t id, TCatalogVarData& d, bool forReading)
         if (forReading) {
             sizeLayers(layer);
         }
-        d.Block(layer.Bytes().data(), static_cast<int32_t>(layer.Bytes().size()));
+        d.Block(layer.Bytes().data(), static_cast<int32_t>(layer.Bytes().size()))
+            .Named(id == 71 ? "lowerLayer" : "upperLayer");
+        d.ElementWidth = sizeof(int16_t);
         break;
     }
-    case 81: d.Object(Events); break;
-    case 91: d.Int(SaveCount, 0); break;
+    case 81: d.Object(Events).Named("events"); break;
+    case 91: d.Int(SaveCount, 0).Named("saveCount"); break;
     default: break;
     }
 }
