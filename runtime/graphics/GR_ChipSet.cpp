@@ -1,6 +1,7 @@
 #include "runtime/graphics/GR_ChipSet.h"
 
 #include "runtime/app/AssetLookup.h"
+#include "runtime/database/LD_ChipSet.h"
 #include "runtime/velin/VelinBoard.h"
 
 namespace {
@@ -14,6 +15,11 @@ constexpr int kFirstLower = 18;
 TLcfChipSetGraphic::TLcfChipSetGraphic()
 {
     m_sheet.SetSize(kSheetWidth, kSheetHeight);
+}
+
+void TLcfChipSetGraphic::SetChipSet(const TLcfChipSetItem& chipSet)
+{
+    SetChipSet(chipSet.Picture, WaterAnimation{chipSet.AnimationCycle, chipSet.AnimationSpeed});
 }
 
 void TLcfChipSetGraphic::SetChipSet(const std::string& imageName, WaterAnimation animation)
@@ -57,6 +63,7 @@ void TLcfChipSetGraphic::ComputeFlags()
         m_lowerSolid[kFirstLower + k] = m_sheet.IsSolid(cell);
         TPoint upper = upperTileOrigin(k);
         m_upperClear[k] = m_sheet.IsClear(Bounds(upper.X, upper.Y, 16, 16));
+        m_upperSolid[k] = m_sheet.IsSolid(Bounds(upper.X, upper.Y, 16, 16));
     }
 }
 
@@ -90,31 +97,58 @@ bool TLcfChipSetGraphic::IsSolid(int tileId) const
 void TLcfChipSetGraphic::DrawTile(TVelinBoard& board, int x, int y, int tileId, int frameCount, int size)
 {
     TileSource source = tileSourceOf(tileId, frameCount, m_animation);
+    bool solid = false;
     switch (source.kind) {
     case TileKind::None:
         return;
+    case TileKind::Water:
+        solid = m_lowerSolid[source.index];
+        break;
+    case TileKind::Animated:
+        solid = m_lowerSolid[kFirstAnimated + source.index];
+        break;
+    case TileKind::Autotile:
+        solid = m_lowerSolid[kFirstAutotile + source.index];
+        break;
     case TileKind::Lower:
         if (m_sheet.Transparent && m_lowerClear[kFirstLower + source.index]) {
             return;
         }
+        solid = m_lowerSolid[kFirstLower + source.index];
         break;
     case TileKind::Upper:
         if (m_sheet.Transparent && m_upperClear[source.index]) {
             return;
         }
-        break;
-    default:
+        solid = m_upperSolid[source.index];
         break;
     }
+    // A solid tile has no index 0 anywhere in the area its pieces come from, so drawing it
+    // without the transparency test gives the same pixels on the blit's faster path.
+    const bool transparent = m_sheet.Transparent;
+    if (solid) {
+        m_sheet.Transparent = false;
+    }
+    // At the runtime's own size of 16 the stretch is a plain draw; calling it directly saves the
+    // size test on every quarter.
     if (source.IsSingleCell()) {
         const TPoint& o = source.quarters[0];
-        board.StretchDraw(Bounds(x, y, size, size), m_sheet, Bounds(o.X, o.Y, 16, 16));
-        return;
+        if (size == 16) {
+            board.Draw(x, y, m_sheet, Bounds(o.X, o.Y, 16, 16));
+        } else {
+            board.StretchDraw(Bounds(x, y, size, size), m_sheet, Bounds(o.X, o.Y, 16, 16));
+        }
+    } else {
+        int half = size / 2;
+        for (int q = 0; q < 4; ++q) {
+            const TPoint& o = source.quarters[q];
+            if (size == 16) {
+                board.Draw(x + (q & 1) * 8, y + (q >> 1) * 8, m_sheet, Bounds(o.X, o.Y, 8, 8));
+            } else {
+                board.StretchDraw(Bounds(x + (q & 1) * half, y + (q >> 1) * half, half, half), m_sheet,
+                                  Bounds(o.X, o.Y, 8, 8));
+            }
+        }
     }
-    int half = size / 2;
-    for (int q = 0; q < 4; ++q) {
-        const TPoint& o = source.quarters[q];
-        board.StretchDraw(Bounds(x + (q & 1) * half, y + (q >> 1) * half, half, half), m_sheet,
-                          Bounds(o.X, o.Y, 8, 8));
-    }
+    m_sheet.Transparent = transparent;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+class TLcfChipSetItem;
 class TVelinBoard;
 
 // The picture of a map's chipset and the drawing of its tiles. Each map owns one; the field
@@ -20,7 +21,9 @@ public:
 
     TLcfChipSetGraphic();
 
-    // Remembers the chipset's water animation and loads its picture.
+    // Shows a chipset of the database: its picture and its water animation.
+    void SetChipSet(const TLcfChipSetItem& chipSet);
+    // The same from the two values (for pictures not named by a database).
     void SetChipSet(const std::string& imageName, WaterAnimation animation);
     // Loads the picture from the asset folder "ChipSet" (errors raised) and computes the tile
     // flags; nothing happens when the name is the one already loaded.
@@ -52,4 +55,6 @@ private:
     std::array<bool, kLowerKinds> m_lowerClear{};
     std::array<bool, kLowerKinds> m_lowerSolid{};
     std::array<bool, kUpperKinds> m_upperClear{};
+    // Not part of the tile data proper: lets a solid upper tile skip the index-0 test too.
+    std::array<bool, kUpperKinds> m_upperSolid{};
 };

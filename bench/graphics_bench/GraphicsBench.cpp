@@ -1,0 +1,126 @@
+// Map tiles and text against the plain blit they are built from.
+//
+//   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build/release --target graphics_bench
+//   build/release/bin/graphics_bench
+//
+// Goals: both layers of a full 20 x 15-tile screen at most 3 times one opaque 320 x 240 Draw;
+// one full four-line message of full-width characters under 50 microseconds.
+
+#include "runtime/graphics/GR_ChipSet.h"
+#include "runtime/graphics/GR_SystemGraphic.h"
+#include "runtime/velin/VelinBoard.h"
+#include "runtime/velin/VelinSheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void fillPattern(TVelinSheet& sheet, int width, int height)
+{
+    sheet.SetSize(width, height);
+    for (int i = 0; i < 256; ++i) {
+        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3),
+                              static_cast<std::uint8_t>(255 - i));
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            sheet.Row(y)[x] = static_cast<std::uint8_t>((x * 7 + y * 13) % 255 + 1);
+        }
+    }
+    sheet.UpdateColors();
+}
+
+void BM_OpaqueScreenDraw(benchmark::State& state)
+{
+    TVelinBoard board;
+    board.SetSize(320, 240);
+    TVelinSheet floor;
+    fillPattern(floor, 320, 240);
+    for (auto _ : state) {
+        board.Draw(0, 0, floor, floor.GetBounds());
+        benchmark::DoNotOptimize(board.Row(0));
+    }
+}
+BENCHMARK(BM_OpaqueScreenDraw);
+
+// A screen as maps have them: the lower layer a mix of water borders, autotile borders and
+// plain ground; the upper layer mostly the empty upper tile with some plain upper tiles.
+void BM_MapScreenBothLayers(benchmark::State& state)
+{
+    TVelinBoard board;
+    board.SetSize(320, 240);
+    TLcfChipSetGraphic chipSet;
+    fillPattern(chipSet.Sheet(), 480, 256);
+    // Upper tile 0 is the empty one: all index 0.
+    for (int y = 128; y < 144; ++y) {
+        for (int x = 288; x < 304; ++x) {
+            chipSet.Sheet().Row(y)[x] = 0;
+        }
+    }
+    chipSet.ComputeFlags();
+    chipSet.SetTransparent(true);
+    std::vector<int> lower, upper;
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            int n = y * 20 + x;
+            switch (n % 4) {
+            case 0:
+                lower.push_back((n % 3) * 1000 + (n * 7) % 50); // water of every kind and pattern
+                break;
+            case 1:
+                lower.push_back(4000 + (n % 12) * 50 + (n * 11) % 50); // autotile borders
+                break;
+            default:
+                lower.push_back(5000 + n % 144); // plain ground
+            }
+            upper.push_back(n % 5 == 0 ? 10001 + n % 143 : 10000);
+        }
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 300; ++i) {
+            chipSet.DrawTile(board, (i % 20) * 16, (i / 20) * 16, lower[i], frame);
+        }
+        for (int i = 0; i < 300; ++i) {
+            chipSet.DrawTile(board, (i % 20) * 16, (i / 20) * 16, upper[i], frame);
+        }
+        ++frame;
+        benchmark::DoNotOptimize(board.Row(0));
+    }
+}
+BENCHMARK(BM_MapScreenBothLayers);
+
+// Four lines of 24 full-width characters each into a message window's contents, with the real
+// faces (their glyphs cached, as they are after the first message).
+void BM_FourLineMessage(benchmark::State& state)
+{
+    TLcfSystemGraphic graphic;
+    fillPattern(graphic.Sheet(), 160, 80);
+    TVelinSheet contents;
+    contents.SetSize(320, 80);
+    std::vector<std::string> lines(4);
+    for (int line = 0; line < 4; ++line) {
+        for (int i = 0; i < 24; ++i) {
+            int cell = 1 + (line * 24 + i) % 83; // hiragana row of the Shift-JIS table
+            lines[line] += static_cast<char>(0x82);
+            lines[line] += static_cast<char>(0x9F + cell - 1);
+        }
+    }
+    for (const std::string& line : lines) {
+        graphic.DrawText(contents, 8, 0, line, 0);
+    }
+    for (auto _ : state) {
+        for (int line = 0; line < 4; ++line) {
+            graphic.DrawText(contents, 8, 16 * line + 8, lines[line], 0);
+        }
+        benchmark::DoNotOptimize(contents.Row(0));
+    }
+}
+BENCHMARK(BM_FourLineMessage)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
