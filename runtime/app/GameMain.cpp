@@ -2,6 +2,9 @@
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/audio/Tonvex.h"
+#include "runtime/database/LD_DataBase.h"
+#include "runtime/database/LD_Map.h"
+#include "runtime/database/LD_MapTree.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Display.h"
 #include "runtime/platform/IniFile.h"
@@ -71,9 +74,13 @@ void TFormLcfGameMain::FormShow()
         m_keys, m_joystick, m_clock, m_options.headless ? TMultiInput::Polling::Manual : TMultiInput::Polling::Thread);
     MultiInput = m_input.get();
 
-    // FIXME: the map tree (TLcfMapTree, loaded from NORVALE_RT.lmt) and the current map
-    // (TLcfMap) are created here once the map files are built.
-    // FIXME: the database (TLcfDataBase, loaded from NORVALE_RT.ldb) is created here once built.
+    // A missing or broken file ends the program with the loader's open or read error.
+    m_mapTree = std::make_unique<TLcfMapTree>();
+    m_map = std::make_unique<TLcfMap>();
+    m_mapTree->LoadFromFile(FindGameFile(TLcfMapTree::kFileName));
+    m_database = std::make_unique<TLcfDataBase>();
+    m_database->LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
+
     // FIXME: the save data (TLcfgSaveData with ResetAll), the message pool and the message
     // window are created here once built.
 
@@ -82,7 +89,6 @@ void TFormLcfGameMain::FormShow()
             scene = std::make_unique<MainLoopScene>();
         }
     }
-    m_shown = true;
 }
 
 void TFormLcfGameMain::FormCloseQuery()
@@ -98,17 +104,19 @@ void TFormLcfGameMain::FormCloseQuery()
 
 void TFormLcfGameMain::FormDestroy()
 {
-    if (!m_shown) {
+    if (m_destroyed) {
         return;
     }
-    m_shown = false;
+    m_destroyed = true;
     TonvexRelease();
     if (MultiInput == m_input.get()) {
         MultiInput = nullptr;
     }
     m_input.reset();
-    // FIXME: then the map, the map tree, the database, the save data, the message pool and the
-    // message window, once they exist.
+    m_map.reset();
+    m_mapTree.reset();
+    m_database.reset();
+    // FIXME: then the save data, the message pool and the message window, once they exist.
     for (auto& scene : m_scenes) {
         scene.reset();
     }

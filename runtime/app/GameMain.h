@@ -11,6 +11,9 @@
 
 class Clock;
 class JoystickSource;
+class TLcfDataBase;
+class TLcfMap;
+class TLcfMapTree;
 class KeyState;
 class PlatformDisplay;
 class TVelinDraw;
@@ -51,6 +54,9 @@ public:
 
     TVelinDraw& Draw() { return *m_draw; }
     TMultiInput* Input() { return m_input.get(); }
+    TLcfMapTree* MapTree() { return m_mapTree.get(); }
+    TLcfMap* Map() { return m_map.get(); }
+    TLcfDataBase* DataBase() { return m_database.get(); }
     // Later scenes take their slots here; an empty slot does nothing.
     void SetScene(uint8_t number, std::unique_ptr<MainLoopScene> scene);
 
@@ -77,10 +83,13 @@ private:
 
     std::unique_ptr<TVelinDraw> m_draw;
     std::unique_ptr<TMultiInput> m_input;
+    std::unique_ptr<TLcfMapTree> m_mapTree;
+    std::unique_ptr<TLcfMap> m_map;
+    std::unique_ptr<TLcfDataBase> m_database;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
     uint8_t m_currentScene = SceneNumber::Title;
     int m_frameCounter = 0;
-    bool m_shown = false;
+    bool m_destroyed = false;
 };
 
 // Puts the game into the battle test: the battle scene with the troop of command-line word 4.

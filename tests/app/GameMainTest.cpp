@@ -1,6 +1,8 @@
 #include "runtime/app/GameMain.h"
 
 #include "runtime/app/HeadlessHarness.h"
+#include "runtime/app/testgame/TestGame.h"
+#include "runtime/database/LD_DataBase.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
@@ -48,7 +50,9 @@ struct FormRig {
 
     explicit FormRig(std::vector<std::string> words)
     {
-        SetGameFolder(std::filesystem::temp_directory_path().string());
+        std::string folder = (std::filesystem::temp_directory_path() / ("form-" + std::to_string(getpid()))).string();
+        WriteTestGame(folder);
+        SetGameFolder(folder);
         GameMainOptions options;
         options.words = ReadStartupWords(words.data(), static_cast<int>(words.size()));
         options.headless = true;
@@ -59,6 +63,23 @@ struct FormRig {
 
 } // namespace
 
+TEST(GameMain, FormShowLoadsTheDatabaseAndAMissingOneEndsTheProgram)
+{
+    FormRig rig({"", "", "Window"});
+    rig.form->FormShow();
+    ASSERT_NE(rig.form->DataBase(), nullptr);
+    EXPECT_EQ(TLcfDataBase::Current(), rig.form->DataBase());
+    ASSERT_NE(rig.form->MapTree(), nullptr);
+    rig.form->FormDestroy();
+    EXPECT_EQ(TLcfDataBase::Current(), nullptr);
+
+    FormRig missing({"", "", "Window"});
+    std::filesystem::remove(GameFolder + "NORVALE_RT.ldb");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(missing.form->Run(), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "ファイル " + GameFolder + "NORVALE_RT.ldb は開けません\n");
+}
+
 TEST(GameMain, FormCreateSetsTheDisplayUp)
 {
     FormRig rig({"TestPlay", "HideTitle", "Window"});
@@ -67,7 +88,7 @@ TEST(GameMain, FormCreateSetsTheDisplayUp)
     EXPECT_TRUE(rig.form->Draw().ScreenZoom());
     EXPECT_EQ(rig.display.mode(), ScreenMode::Window);
     EXPECT_TRUE(rig.display.zoom());
-    EXPECT_EQ(rig.display.title(), "Untitled");
+    EXPECT_EQ(rig.display.title(), "Norvale test game");
     EXPECT_TRUE(IsTestPlay);
     EXPECT_FALSE(ShowTitle);
     EXPECT_EQ(VelinDraw, &rig.form->Draw());
@@ -75,6 +96,14 @@ TEST(GameMain, FormCreateSetsTheDisplayUp)
     FormRig fullScreen({});
     EXPECT_EQ(fullScreen.display.mode(), ScreenMode::FullScreen);
     EXPECT_TRUE(ShowLogo);
+
+    // The title comes from the ini file named like the program; without one it is "Untitled".
+    NullDisplay display;
+    GameMainOptions options;
+    options.programName = "Game";
+    TFormLcfGameMain renamed(display, fullScreen.clock, fullScreen.keys, fullScreen.joystick, options);
+    renamed.FormCreate();
+    EXPECT_EQ(display.title(), "Untitled");
 }
 
 TEST(GameMain, ResetInitializesScenesWaitsAndGoesToTheTitle)
