@@ -1,6 +1,8 @@
 #include "kit/DataFiles.h"
 
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/database/LD_Map.h"
+#include "runtime/database/LD_MapTree.h"
 #include "runtime/platform/Exception.h"
 
 namespace {
@@ -28,12 +30,51 @@ std::unique_ptr<TDataFile> makeDataBaseFile()
     return std::make_unique<TDataBaseFile>();
 }
 
+// The map tree: its nodes, then the tree order and the unused number (bare numbers in the
+// file, shown through a record of their own), then the start positions.
+class TMapTreeFile : public TDataFile {
+public:
+    void Load(std::span<const uint8_t> file) override { m_tree.LoadFromMemory(file); }
+    std::vector<uint8_t> Save() override { return m_tree.SaveToMemory(); }
+    std::vector<TDataFilePart> Parts() override
+    {
+        return {{"maps", &m_tree}, {"order", &m_order}, {"startPosition", &m_tree.StartPosition}};
+    }
+
+private:
+    class TOrder : public TCatalogBaseItem {
+    public:
+        explicit TOrder(TLcfMapTree& tree) : m_tree(tree) {}
+        void Describe(int32_t id, TCatalogVarData& d, bool) override
+        {
+            switch (id) {
+            case 1: d.Array(m_tree.TreeOrder, static_cast<int32_t>(m_tree.TreeOrder.size())).Named("treeOrder"); break;
+            case 2: d.Int(m_tree.Unused, 0).Named("unused"); break;
+            default: break;
+            }
+        }
+
+    private:
+        TLcfMapTree& m_tree;
+    };
+
+    TLcfMapTree m_tree;
+    TOrder m_order{m_tree};
+};
+
+std::unique_ptr<TDataFile> makeMapTreeFile()
+{
+    return std::make_unique<TMapTreeFile>();
+}
+
 } // namespace
 
 const std::vector<TDataFileKind>& DataFileKinds()
 {
     static const std::vector<TDataFileKind> kinds = {
         {TLcfDataBase::kMagic, "game database", &makeDataBaseFile},
+        {TLcfMapTree::kMagic, "map tree", &makeMapTreeFile},
+        {TLcfMap::kMagic, "map", &MakeDataFile<TLcfMap>},
     };
     return kinds;
 }
