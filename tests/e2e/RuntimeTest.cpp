@@ -1,0 +1,210 @@
+// NORVALE_RT as a whole: start-up checks, the headless harness and bad command lines.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A copy of the test game, a settings folder and a home of the test's own.
+class RuntimeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() / ("e2e-" + std::to_string(getpid()) + "-" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "home");
+        fs::copy(NORVALE_TESTGAME_DIR, game(), fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    fs::path game() const { return m_root / "game"; }
+    fs::path settings() const { return m_root / "config" / "KESTRAL" / "NORVALE2000.ini"; }
+    void writeSettings(const std::string& text)
+    {
+        fs::create_directories(settings().parent_path());
+        std::ofstream(settings(), std::ios::binary) << text;
+    }
+    void writeIni(const std::string& text) { std::ofstream(game() / "NORVALE_RT.ini", std::ios::binary) << text; }
+
+    ProgramResult run(std::vector<std::string> args, const std::string& program = NORVALE_RT_PATH)
+    {
+        ProgramRun r;
+        r.program = program;
+        r.args = std::move(args);
+        r.env = {{"XDG_CONFIG_HOME", (m_root / "config").string()},
+                 {"HOME", (m_root / "home").string()},
+                 {"LD_LIBRARY_PATH", ""},
+                 {"DISPLAY", ""},
+                 {"TONVEX_OUTPUT", "null"}};
+        return runProgram(r);
+    }
+    ProgramResult runHeadless(std::vector<std::string> extra)
+    {
+        std::vector<std::string> args = {"--headless", "--game", game().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args);
+    }
+
+    fs::path m_root;
+};
+
+} // namespace
+
+TEST_F(RuntimeTest, FullPackageGameRunsItsFramesAndEndsCleanly)
+{
+    ProgramResult r = runHeadless({"--frames", "120"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(programLines(r.err), "");
+    // The settings file is created empty when missing.
+    EXPECT_TRUE(fs::exists(settings()));
+    EXPECT_EQ(fs::file_size(settings()), 0u);
+}
+
+TEST_F(RuntimeTest, WithoutTheFlagAndWithoutAPackagePathItStops)
+{
+    writeIni("[NORVALE_RT]\r\nGameTitle=x\r\n");
+    ProgramResult r = runHeadless({"--frames", "120"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(programLines(r.err), "NORVALEザルバ2000のランタイムパッケージがセットアップされていません。\n");
+
+    // A package path in the settings file lets it start.
+    fs::create_directories(m_root / "package");
+    writeSettings("[NORVALE2000]\r\nRuntimePackagePath=" + (m_root / "package").string() + "\r\n");
+    r = runHeadless({"--frames", "10"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(RuntimeTest, TheAudioLibraryIsLookedForBesideTheProgramThenInThePackage)
+{
+    // A copy of the program in a folder without the library.
+    fs::create_directories(m_root / "alone");
+    fs::path copy = m_root / "alone" / "NORVALE_RT";
+    fs::copy_file(NORVALE_RT_PATH, copy);
+    ProgramResult r = run({"--headless", "--frames", "5", "--game", game().string()}, copy.string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(programLines(r.err), "Tonvex.dll が見つかりません。\n");
+
+    writeSettings("[NORVALE2000]\r\nRuntimePackagePath=" + fs::path(NORVALE_RT_PATH).parent_path().string() + "\r\n");
+    r = run({"--headless", "--frames", "5", "--game", game().string()}, copy.string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(RuntimeTest, GameFilesMatchRegardlessOfCase)
+{
+    fs::rename(game() / "NORVALE_RT.ini", game() / "norvale_rt.INI");
+    fs::rename(game() / "NORVALE_RT.ldb", game() / "Norvale_Rt.LDB");
+    fs::rename(game() / "NORVALE_RT.lmt", game() / "norvale_rt.lmt");
+    std::ofstream(game() / "norvale_rt.INI", std::ios::binary) << "[norvale_rt]\r\nfullpackageflag=1\r\n";
+    ProgramResult r = runHeadless({"--frames", "30"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(RuntimeTest, AMissingOrBrokenDatabaseEndsWithItsError)
+{
+    fs::remove(game() / "NORVALE_RT.ldb");
+    ProgramResult r = runHeadless({"--frames", "30"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(programLines(r.err), "ファイル " + (game() / "NORVALE_RT.ldb").string() + " は開けません\n");
+
+    std::ofstream(game() / "NORVALE_RT.ldb", std::ios::binary) << "LcfDataBase\x0b\xff\xff\xff";
+    r = runHeadless({"--frames", "30"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(programLines(r.err), "");
+}
+
+TEST_F(RuntimeTest, ScreenshotsAndTheAudioLog)
+{
+    fs::path shot = m_root / "shot.png", log = m_root / "audio.log";
+    ProgramResult r = runHeadless({"--frames", "40", "--screenshot", "30:" + shot.string(), "--audio-log", log.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string png = slurp(shot);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.substr(16, 10), std::string("\0\0\x01\x40\0\0\0\xF0\x08\x02", 10));
+    EXPECT_EQ(slurp(log), "TonvexCreate\nTonvexInitMidi\nTonvexInitWave\nTonvexStopMusic\nTonvexStopSound\n"
+                          "TonvexRelease\nTonvexRelease\n");
+}
+
+TEST_F(RuntimeTest, F12InTheInputScriptResetsTheGame)
+{
+    fs::path script = m_root / "keys.txt", log = m_root / "audio.log";
+    std::ofstream(script) << "# back to the title twice\n25 +F12\n26 -F12\n50 +F12\n50 -F12\n";
+    ProgramResult r = runHeadless({"--frames", "80", "--input", script.string(), "--audio-log", log.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string text = slurp(log);
+    size_t resets = 0;
+    for (size_t at = text.find("TonvexStopMusic"); at != std::string::npos; at = text.find("TonvexStopMusic", at + 1)) {
+        ++resets;
+    }
+    EXPECT_EQ(resets, 3u);
+}
+
+TEST_F(RuntimeTest, BattleTestNeedsANumericTroop)
+{
+    ProgramResult r = runHeadless({"--frames", "30", "BattleTest", "", "Window", "abc"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(programLines(r.err), "無効な敵グループが指定されました。\n");
+    r = runHeadless({"BattleTest", "", "Window", "--frames", "30"});
+    EXPECT_EQ(r.exitCode, 1);
+    r = runHeadless({"BattleTest", "HideTitle", "Window", "3", "--frames", "30"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST_F(RuntimeTest, BadCommandLinesStopBeforeAnythingStarts)
+{
+    fs::path bad = m_root / "bad.txt";
+    std::ofstream(bad) << "10 +Z\n11 Z\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--bogus"}, "NORVALE_RT: unknown option --bogus (see --help)\n"},
+        {{"--frames", "x"}, "NORVALE_RT: --frames needs a whole number of frames above 0, not \"x\"\n"},
+        {{"--screenshot", "12"}, "NORVALE_RT: --screenshot needs FRAME:PATH with a frame above 0, not \"12\"\n"},
+        {{"--input", bad.string()}, "NORVALE_RT: input script line 2: expected +KEY or -KEY after the frame\n"},
+        {{"--input", (m_root / "missing.txt").string()},
+         "NORVALE_RT: cannot read the input script " + (m_root / "missing.txt").string() + "\n"},
+        {{"--game", (m_root / "nowhere").string()},
+         "NORVALE_RT: the game folder " + (m_root / "nowhere").string() + " does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        if (c.args[0] != "--game") {
+            args.push_back("--game");
+            args.push_back(game().string());
+        }
+        ProgramResult r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(programLines(r.err), c.line);
+        EXPECT_FALSE(fs::exists(settings())) << c.args[0]; // nothing started half-way
+    }
+}
+
+TEST_F(RuntimeTest, HelpAndVersion)
+{
+    ProgramResult r = run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--game", "--headless", "--frames", "--input", "--screenshot", "--audio-log"}) {
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+    }
+    r = run({"--version"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.rfind("NORVALE_RT", 0), 0u);
+}
