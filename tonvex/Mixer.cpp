@@ -42,18 +42,11 @@ void Mixer::renderBlock(float* mix, std::size_t frames)
     if (m_musicActive) {
         renderMusic(mix, frames);
     }
-    float* voice = m_voice.data();
     for (SoundVoice& v : m_sounds) {
         if (!v.active) {
             continue;
         }
-        std::size_t got = v.reader.read(voice, frames);
-        const float gl = v.gain.left;
-        const float gr = v.gain.right;
-        for (std::size_t i = 0; i < got; ++i) {
-            mix[2 * i] += voice[2 * i] * gl;
-            mix[2 * i + 1] += voice[2 * i + 1] * gr;
-        }
+        v.reader.mixInto(mix, frames, v.gain.left, v.gain.right);
         if (v.reader.finished()) {
             v.active = false; // the data is let go of by the caller's thread
         }
@@ -86,10 +79,20 @@ void Mixer::renderMusic(float* mix, std::size_t frames)
             m_musicActive = false;
         }
     }
-    for (std::size_t i = 0; i < got; ++i) {
-        float g = m_musicVolume.next() * m_musicFade.next();
-        mix[2 * i] += music[2 * i] * g * m_musicLeft.next();
-        mix[2 * i + 1] += music[2 * i + 1] * g * m_musicRight.next();
+    if (m_musicVolume.moving() || m_musicFade.moving() || m_musicLeft.moving() || m_musicRight.moving()) {
+        for (std::size_t i = 0; i < got; ++i) {
+            float g = m_musicVolume.next() * m_musicFade.next();
+            mix[2 * i] += music[2 * i] * g * m_musicLeft.next();
+            mix[2 * i + 1] += music[2 * i + 1] * g * m_musicRight.next();
+        }
+    } else {
+        // Steady gains, the usual case, in a loop the compiler can vectorise.
+        const float g = m_musicVolume.value() * m_musicFade.value();
+        const float gl = g * m_musicLeft.value(), gr = g * m_musicRight.value();
+        for (std::size_t i = 0; i < got; ++i) {
+            mix[2 * i] += music[2 * i] * gl;
+            mix[2 * i + 1] += music[2 * i + 1] * gr;
+        }
     }
     m_musicFrames += frames;
     if (got < frames) {

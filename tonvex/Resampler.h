@@ -20,6 +20,8 @@ public:
     // Writes up to `frames` interleaved stereo frames; returns how many were written (fewer only
     // when a sound that does not loop reached its end).
     std::size_t read(float* stereo, std::size_t frames);
+    // The same frames, scaled by the gains and added onto a stereo mix.
+    std::size_t mixInto(float* mix, std::size_t frames, float gainLeft, float gainRight);
 
     bool finished() const { return m_finished; }
     // How often a looping sound has wrapped around to its start.
@@ -27,6 +29,8 @@ public:
     std::uint64_t positionFrames() const { return m_position >> 32; }
 
 private:
+    template <typename Emit> std::size_t produce(std::size_t frames, Emit emit);
+
     const PcmData* m_pcm = nullptr;
     Looping m_looping = Looping::No;
     std::uint64_t m_position = 0; // 32.32 fixed point, in source frames
