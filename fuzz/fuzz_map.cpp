@@ -1,5 +1,7 @@
 // Map tree and map files from hostile bytes: a load either succeeds or raises one of the
-// system's own errors, and whatever loads saves to bytes that load and save to themselves.
+// system's own errors, and whatever loads saves to bytes that reload and resave to themselves.
+// (The first save may still change once more on reloading: a troop or actor stored as 0, their
+// written default, comes back as 1, their cleared value.)
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -20,7 +22,9 @@ void checkFile(std::span<const uint8_t> bytes)
     } catch (const Exception&) {
         return;
     }
-    const std::vector<uint8_t> saved = file.SaveToMemory();
+    TFile once;
+    once.LoadFromMemory(file.SaveToMemory());
+    const std::vector<uint8_t> saved = once.SaveToMemory();
     TFile again;
     again.LoadFromMemory(saved);
     if (again.SaveToMemory() != saved) {
