@@ -57,9 +57,16 @@ struct Songs {
             fs::path wave = folder / ("song" + std::to_string(i) + ".wav");
             std::string low = std::to_string(110 + 30 * i);
             std::string high = std::to_string(440 + 50 * i);
-            jobs.push_back(spawn({"sox", "-q", "-n", "-r", "44100", "-c", "2", "-b", "16", wave.string(), "synth",
-                                  std::to_string(kSeconds), "sine", low + "-" + high, "pinknoise", "tremolo", "3",
-                                  "60", "vol", "0.5"}));
+            jobs.push_back(spawn({"sox",       "-q",
+                                  "-n",        "-r",
+                                  "44100",     "-c",
+                                  "2",         "-b",
+                                  "16",        wave.string(),
+                                  "synth",     std::to_string(kSeconds),
+                                  "sine",      low + "-" + high,
+                                  "pinknoise", "tremolo",
+                                  "3",         "60",
+                                  "vol",       "0.5"}));
         }
         for (pid_t job : jobs) {
             waitFor(job);

@@ -21,8 +21,7 @@ extern "C" void onInterrupt(int)
 
 } // namespace
 
-int runWithoutWindows(const std::filesystem::path& toolFolder, const std::filesystem::path& ownFolder,
-                      TAnswer answer)
+int runWithoutWindows(const std::filesystem::path& toolFolder, const std::filesystem::path& ownFolder, TAnswer answer)
 {
     using Clock = std::chrono::steady_clock;
     TConsoleWindow window(stdout, answer);

@@ -70,7 +70,7 @@ private:
     std::filesystem::path m_toolFolder;
     std::filesystem::path m_ownFolder;
     std::filesystem::path m_songFolder;
-    std::vector<std::string> m_songs;        // ListBox1
+    std::vector<std::string> m_songs; // ListBox1
     std::vector<std::string> m_songPaths;
     size_t m_nextSong = 0;
     bool m_error = false;

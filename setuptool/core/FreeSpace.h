@@ -8,8 +8,8 @@
 namespace tunecask {
 
 struct FreeSpace {
-    uint64_t freeBytes = 0;   // what an unprivileged user may still write
-    std::string mountPoint;   // where Windows showed the drive letter
+    uint64_t freeBytes = 0; // what an unprivileged user may still write
+    std::string mountPoint; // where Windows showed the drive letter
 };
 
 // Free space of the file system that holds folder (statvfs); 0 bytes when it cannot be asked.

@@ -133,17 +133,86 @@ std::string trimRight(std::string_view s)
     return std::string(s.substr(0, end));
 }
 
-const char* kGenres[] = {"Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz",
-                         "Metal", "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno",
-                         "Industrial", "Alternative", "Ska", "Death Metal", "Pranks", "Soundtrack", "Euro-Techno",
-                         "Ambient", "Trip-Hop", "Vocal", "Jazz+Funk", "Fusion", "Trance", "Classical",
-                         "Instrumental", "Acid", "House", "Game", "Sound Clip", "Gospel", "Noise", "AlternRock",
-                         "Bass", "Soul", "Punk", "Space", "Meditative", "Instrumental Pop", "Instrumental Rock",
-                         "Ethnic", "Gothic", "Darkwave", "Techno-Industrial", "Electronic", "Pop-Folk", "Eurodance",
-                         "Dream", "Southern Rock", "Comedy", "Cult", "Gangsta", "Top 40", "Christian Rap",
-                         "Pop/Funk", "Jungle", "Native American", "Cabaret", "New Wave", "Psychadelic", "Rave",
-                         "Showtunes", "Trailer", "Lo-Fi", "Tribal", "Acid Punk", "Acid Jazz", "Polka", "Retro",
-                         "Musical", "Rock & Roll", "Hard Rock"};
+const char* kGenres[] = {"Blues",
+                         "Classic Rock",
+                         "Country",
+                         "Dance",
+                         "Disco",
+                         "Funk",
+                         "Grunge",
+                         "Hip-Hop",
+                         "Jazz",
+                         "Metal",
+                         "New Age",
+                         "Oldies",
+                         "Other",
+                         "Pop",
+                         "R&B",
+                         "Rap",
+                         "Reggae",
+                         "Rock",
+                         "Techno",
+                         "Industrial",
+                         "Alternative",
+                         "Ska",
+                         "Death Metal",
+                         "Pranks",
+                         "Soundtrack",
+                         "Euro-Techno",
+                         "Ambient",
+                         "Trip-Hop",
+                         "Vocal",
+                         "Jazz+Funk",
+                         "Fusion",
+                         "Trance",
+                         "Classical",
+                         "Instrumental",
+                         "Acid",
+                         "House",
+                         "Game",
+                         "Sound Clip",
+                         "Gospel",
+                         "Noise",
+                         "AlternRock",
+                         "Bass",
+                         "Soul",
+                         "Punk",
+                         "Space",
+                         "Meditative",
+                         "Instrumental Pop",
+                         "Instrumental Rock",
+                         "Ethnic",
+                         "Gothic",
+                         "Darkwave",
+                         "Techno-Industrial",
+                         "Electronic",
+                         "Pop-Folk",
+                         "Eurodance",
+                         "Dream",
+                         "Southern Rock",
+                         "Comedy",
+                         "Cult",
+                         "Gangsta",
+                         "Top 40",
+                         "Christian Rap",
+                         "Pop/Funk",
+                         "Jungle",
+                         "Native American",
+                         "Cabaret",
+                         "New Wave",
+                         "Psychadelic",
+                         "Rave",
+                         "Showtunes",
+                         "Trailer",
+                         "Lo-Fi",
+                         "Tribal",
+                         "Acid Punk",
+                         "Acid Jazz",
+                         "Polka",
+                         "Retro",
+                         "Musical",
+                         "Rock & Roll",
+                         "Hard Rock"};
 
 bool readExact(const TMP3Info::ReadAtFunction& readAt, int64_t offset, std::span<uint8_t> out)
 {
@@ -301,7 +370,8 @@ void TMP3Info::parseRIFF(const ReadAtFunction& readAt, int64_t fileSize, bool co
                     if (n > list.size() - p) {
                         break;
                     }
-                    std::string text = latin1ToUtf8(trimRight(std::string_view(reinterpret_cast<const char*>(&list[p]), n)));
+                    std::string text =
+                        latin1ToUtf8(trimRight(std::string_view(reinterpret_cast<const char*>(&list[p]), n)));
                     if (id == "INAM") {
                         addItem("TITLE", text);
                     } else if (id == "IART") {
@@ -364,8 +434,10 @@ int64_t TMP3Info::parseTail(const ReadAtFunction& readAt, int64_t begin, int64_t
                 end = start;
                 size_t p = 11;
                 while ((needInfo & kLyrics3) && p + 8 <= block.size()) {
-                    std::string id(block.begin() + static_cast<std::ptrdiff_t>(p), block.begin() + static_cast<std::ptrdiff_t>(p) + 3);
-                    std::string digits(block.begin() + static_cast<std::ptrdiff_t>(p) + 3, block.begin() + static_cast<std::ptrdiff_t>(p) + 8);
+                    std::string id(block.begin() + static_cast<std::ptrdiff_t>(p),
+                                   block.begin() + static_cast<std::ptrdiff_t>(p) + 3);
+                    std::string digits(block.begin() + static_cast<std::ptrdiff_t>(p) + 3,
+                                       block.begin() + static_cast<std::ptrdiff_t>(p) + 8);
                     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
                         break;
                     }

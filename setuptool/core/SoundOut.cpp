@@ -73,8 +73,7 @@ TSoundOut::~TSoundOut()
     }
 }
 
-void TSoundOut::CreateFile(const std::string& fileName, uint32_t sampleRate, uint16_t channels,
-                           uint16_t bitsPerSample)
+void TSoundOut::CreateFile(const std::string& fileName, uint32_t sampleRate, uint16_t channels, uint16_t bitsPerSample)
 {
     if (IsOpen()) {
         Close(CloseMode::Discard);

@@ -145,7 +145,8 @@ TEST(MP3Player, RiffWithPcmIsAnUnknownFormat)
 {
     TempFolder folder;
     fs::path wave = folder.path() / "pcm.mp3";
-    runProgram({"sox", "-n", "-r", "8000", "-c", "1", "-b", "16", wave.string() + ".wav", "synth", "0.2", "sine", "440"});
+    runProgram(
+        {"sox", "-n", "-r", "8000", "-c", "1", "-b", "16", wave.string() + ".wav", "synth", "0.2", "sine", "440"});
     fs::rename(wave.string() + ".wav", wave);
     TMP3Player player;
     player.SetFileName(wave.string());

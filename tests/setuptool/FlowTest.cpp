@@ -57,7 +57,10 @@ protected:
         writeFile(m_root.path() / "outside.txt", "keep me");
     }
 
-    void writeSettings(const TTunecaskSettings& settings) { ASSERT_TRUE(saveSettingsFile(m_tool / "Tunecask2.ini", settings)); }
+    void writeSettings(const TTunecaskSettings& settings)
+    {
+        ASSERT_TRUE(saveSettingsFile(m_tool / "Tunecask2.ini", settings));
+    }
 
     RunResult run(const std::vector<std::string>& extra = {})
     {
@@ -169,12 +172,38 @@ struct UnsafeCase {
 TEST_F(SetupFlow, NamesReachingOutsideTheToolFolderAreRefused)
 {
     const UnsafeCase cases[] = {
-        {"output folder above", [](TTunecaskSettings& s) { s.WaveBesideTool = false; s.WaveFolder = "../escape"; }},
-        {"output folder absolute", [](TTunecaskSettings& s) { s.WaveBesideTool = false; s.WaveFolder = "/tmp/escape"; }},
-        {"program above", [](TTunecaskSettings& s) { s.StartGame = true; s.GameProgram = "../outside.txt"; }},
-        {"original name above", [](TTunecaskSettings& s) { s.RestoreName = true; s.OriginalName = "../outside.txt"; s.ChangedName = "x"; }},
-        {"changed name in a folder", [](TTunecaskSettings& s) { s.RestoreName = true; s.OriginalName = "Game.exe"; s.ChangedName = "sub\\Game.ex_"; }},
-        {"empty rename name", [](TTunecaskSettings& s) { s.RestoreName = true; s.OriginalName = "Game.exe"; }},
+        {"output folder above",
+         [](TTunecaskSettings& s) {
+             s.WaveBesideTool = false;
+             s.WaveFolder = "../escape";
+         }},
+        {"output folder absolute",
+         [](TTunecaskSettings& s) {
+             s.WaveBesideTool = false;
+             s.WaveFolder = "/tmp/escape";
+         }},
+        {"program above",
+         [](TTunecaskSettings& s) {
+             s.StartGame = true;
+             s.GameProgram = "../outside.txt";
+         }},
+        {"original name above",
+         [](TTunecaskSettings& s) {
+             s.RestoreName = true;
+             s.OriginalName = "../outside.txt";
+             s.ChangedName = "x";
+         }},
+        {"changed name in a folder",
+         [](TTunecaskSettings& s) {
+             s.RestoreName = true;
+             s.OriginalName = "Game.exe";
+             s.ChangedName = "sub\\Game.ex_";
+         }},
+        {"empty rename name",
+         [](TTunecaskSettings& s) {
+             s.RestoreName = true;
+             s.OriginalName = "Game.exe";
+         }},
         {"skin above", [](TTunecaskSettings& s) { s.Skin = "../outside.bmp"; }},
     };
     for (const UnsafeCase& c : cases) {

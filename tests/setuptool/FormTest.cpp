@@ -137,8 +137,11 @@ TEST_F(Forms, SettingsHandlersChangeTheMainWindow)
     ASSERT_TRUE(form2.CuteButton1Click());
     std::string text = readFile(m_tool.path() / "Tunecask2.ini");
     // Written in the Windows tool's code page: "はじめる" in CP932.
-    EXPECT_EQ(text, "back.jpg\r\n1193046\r\n\x82\xCD\x82\xB6\x82\xDF\x82\xE9\r\n65280\r\n16777215\r\n42\r\nfalse\r\n\r\ntrue\r\ntrue\r\n"
-                    "Game.exe\r\nfalse\r\n\r\n\r\n");
+    EXPECT_EQ(
+        text,
+        "back."
+        "jpg\r\n1193046\r\n\x82\xCD\x82\xB6\x82\xDF\x82\xE9\r\n65280\r\n16777215\r\n42\r\nfalse\r\n\r\ntrue\r\ntrue\r\n"
+        "Game.exe\r\nfalse\r\n\r\n\r\n");
 }
 
 TEST_F(Forms, SettingsKeyOnlyWithManualAndPicture)

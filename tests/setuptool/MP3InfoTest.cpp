@@ -56,7 +56,9 @@ const std::string kAudio = std::string("\xFF\xFB\x90\x64", 4) + std::string(400,
 TEST(MP3Info, ID3v2FramesAreReadAndSkipped)
 {
     std::string tag = id3v23(id3v23Frame("TIT2", std::string("\0Title", 6)) +
-                                 id3v23Frame("TPE1", std::string("\x01\xFF\xFE" "A\0r\0t\0", 9)) +
+                                 id3v23Frame("TPE1", std::string("\x01\xFF\xFE"
+                                                                 "A\0r\0t\0",
+                                                                 9)) +
                                  id3v23Frame("COMM", std::string("\0eng\0Nice", 9)),
                              20);
     TMP3Info info = analyze(tag + kAudio);
@@ -70,11 +72,16 @@ TEST(MP3Info, ID3v2FramesAreReadAndSkipped)
 
 TEST(MP3Info, Lyrics3AndID3v1AtTheEnd)
 {
-    std::string lyrics = "LYRICSBEGIN" "IND00002" "00" "LYR00005" "hello";
+    std::string lyrics = "LYRICSBEGIN"
+                         "IND00002"
+                         "00"
+                         "LYR00005"
+                         "hello";
     char size[7];
     std::snprintf(size, sizeof size, "%06zu", lyrics.size());
-    std::string id3v1 = "TAG" + std::string("Song") + std::string(26, ' ') + std::string("Band") + std::string(26, '\0') +
-                        std::string(30, '\0') + "1999" + std::string(28, '\0') + std::string("\0\x05\x08", 3);
+    std::string id3v1 = "TAG" + std::string("Song") + std::string(26, ' ') + std::string("Band") +
+                        std::string(26, '\0') + std::string(30, '\0') + "1999" + std::string(28, '\0') +
+                        std::string("\0\x05\x08", 3);
     ASSERT_EQ(id3v1.size(), 128u);
     TMP3Info info = analyze(kAudio + lyrics + size + "LYRICS200" + id3v1);
     EXPECT_TRUE(info.HasID3v1);
@@ -92,7 +99,8 @@ TEST(MP3Info, Lyrics3AndID3v1AtTheEnd)
 
 TEST(MP3Info, RiffDataChunk)
 {
-    std::string fmt = std::string("\x55\x00\x02\x00", 4) + le32(44100) + le32(16000) + std::string("\x01\x00\x00\x00", 4);
+    std::string fmt =
+        std::string("\x55\x00\x02\x00", 4) + le32(44100) + le32(16000) + std::string("\x01\x00\x00\x00", 4);
     std::string body = "WAVE" + std::string("fmt ") + le32(static_cast<uint32_t>(fmt.size())) + fmt + "data" +
                        le32(static_cast<uint32_t>(kAudio.size())) + kAudio;
     std::string file = "RIFF" + le32(static_cast<uint32_t>(body.size())) + body;
@@ -112,9 +120,14 @@ TEST(MP3Info, HostileSizesStayInsideTheFile)
 {
     const HostileCase cases[] = {
         {"id3v2 larger than the file", std::string("ID3\x03\x00\x00", 6) + syncSafe(0x0FFFFFFF) + kAudio},
-        {"frame larger than the tag", id3v23(id3v23Frame("TIT2", "x").substr(0, 4) + be32(0x7FFFFFFF) + "\0\0x", 4) + kAudio},
+        {"frame larger than the tag",
+         id3v23(id3v23Frame("TIT2", "x").substr(0, 4) + be32(0x7FFFFFFF) + "\0\0x", 4) + kAudio},
         {"lyrics size past the start", kAudio + "999999LYRICS200"},
-        {"lyrics field size too big", kAudio + "LYRICSBEGIN" "LYR99999" "abc" "000022" "LYRICS200"},
+        {"lyrics field size too big", kAudio + "LYRICSBEGIN"
+                                               "LYR99999"
+                                               "abc"
+                                               "000022"
+                                               "LYRICS200"},
         {"riff chunk size huge", "RIFF" + le32(100) + "WAVE" + "fmt " + le32(0xFFFFFFF0) + "\x55\x00"},
         {"riff data past the end", "RIFF" + le32(100) + "WAVE" + "data" + le32(0xFFFFFFF0) + kAudio},
         {"short file", "ID3"},
@@ -131,9 +144,9 @@ TEST(MP3Info, HostileSizesStayInsideTheFile)
 TEST(SoundOut, CanonicalHeader)
 {
     auto h = makeWaveHeader(22050, 1, 16, 1000);
-    const uint8_t expected[44] = {'R', 'I', 'F', 'F', 0x0C, 0x04, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                  16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0,
-                                  2, 0, 16, 0, 'd', 'a', 't', 'a', 0xE8, 0x03, 0, 0};
+    const uint8_t expected[44] = {'R', 'I', 'F', 'F', 0x0C, 0x04, 0,   0,   'W', 'A',  'V',  'E',  'f', 'm',  't',
+                                  ' ', 16,  0,   0,   0,    1,    0,   1,   0,   0x22, 0x56, 0,    0,   0x44, 0xAC,
+                                  0,   0,   2,   0,   16,   0,    'd', 'a', 't', 'a',  0xE8, 0x03, 0,   0};
     EXPECT_EQ(std::memcmp(h.data(), expected, 44), 0);
 }
 

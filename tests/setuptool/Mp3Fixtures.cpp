@@ -40,7 +40,8 @@ std::string lyricsField(const char* id, const std::string& text)
 
 void appendLyrics3AndId3v1(const fs::path& mp3, const std::string& title, const std::string& lyrics)
 {
-    std::string block = "LYRICSBEGIN" + lyricsField("IND", "00") + lyricsField("LYR", lyrics) + lyricsField("ETT", title);
+    std::string block =
+        "LYRICSBEGIN" + lyricsField("IND", "00") + lyricsField("LYR", lyrics) + lyricsField("ETT", title);
     char size[7];
     std::snprintf(size, sizeof size, "%06zu", block.size());
     std::string id3v1 = "TAG" + padded(title, 30) + padded("Norvale", 30) + padded("Tests", 30) + "2026" +

@@ -1,7 +1,7 @@
 // "Tunecask2.ini": 14 lines, booleans only when exactly "true", the Windows tool's code page.
 
-#include "setuptool/core/GameLauncher.h"
 #include "setuptool/core/Settings.h"
+#include "setuptool/core/GameLauncher.h"
 #include "setuptool/core/ToolFolder.h"
 #include "tests/setuptool/TestSupport.h"
 
@@ -22,8 +22,8 @@ TEST(Settings, DefaultsWithoutAFile)
 
 TEST(Settings, ReadsTheFourteenLines)
 {
-    std::vector<std::string> lines = {"sky.jpg", "255",  "Go", "65280", "16711680", "60",    "false",
-                                      "Music",   "true", "true", "run.sh", "true", "Game.exe", "Game.ex_"};
+    std::vector<std::string> lines = {"sky.jpg", "255",  "Go",   "65280",  "16711680", "60",       "false",
+                                      "Music",   "true", "true", "run.sh", "true",     "Game.exe", "Game.ex_"};
     TTunecaskSettings s = TTunecaskSettings::FromLines(lines);
     EXPECT_EQ(s.Skin, "sky.jpg");
     EXPECT_EQ(s.FontColor, 0x0000FFu);
@@ -91,10 +91,9 @@ TEST(Settings, FileInTheWindowsCodePageFoundRegardlessOfCase)
 TEST(ToolFolder, PlainNamesOnly)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"Music", true},      {"Game.exe", true},   {"曲.bmp", true},  {"", true},
-        {"../Music", false},  {"..", false},        {"a..b", false},   {"/tmp", false},
-        {"Music/sub", false}, {"..\\Game", false},  {"C:Game", false}, {"\\Windows", false},
-        {".", false},
+        {"Music", true},   {"Game.exe", true},   {"曲.bmp", true}, {"", true},           {"../Music", false},
+        {"..", false},     {"a..b", false},      {"/tmp", false},  {"Music/sub", false}, {"..\\Game", false},
+        {"C:Game", false}, {"\\Windows", false}, {".", false},
     };
     for (const auto& [name, plain] : cases) {
         EXPECT_EQ(unsafeNameReason(name).empty(), plain) << name;

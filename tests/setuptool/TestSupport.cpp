@@ -5,9 +5,9 @@
 #include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,8 +115,19 @@ fs::path makeMp3(const fs::path& folder, const std::string& name, int rate, int 
 {
     fs::path tone = folder / (name + ".tone.wav");
     fs::path mp3 = folder / name;
-    std::vector<std::string> sox = {"sox", "-n", "-r", std::to_string(rate), "-c", std::to_string(channels),
-                                    "-b", "16", tone.string(), "synth", std::to_string(seconds), "sine", "440"};
+    std::vector<std::string> sox = {"sox",
+                                    "-n",
+                                    "-r",
+                                    std::to_string(rate),
+                                    "-c",
+                                    std::to_string(channels),
+                                    "-b",
+                                    "16",
+                                    tone.string(),
+                                    "synth",
+                                    std::to_string(seconds),
+                                    "sine",
+                                    "440"};
     if (channels == 2) {
         sox.insert(sox.end(), {"sine", "660"});
     }

@@ -139,9 +139,7 @@ TEST(Windows, StartButtonDecodesAndFinishes)
     ASSERT_FALSE(window.empty()) << "the window did not appear";
     std::string x = std::to_string(layout::kButtonX + layout::kButtonWidth / 2);
     std::string y = std::to_string(layout::kButtonY + layout::kButtonHeight / 2);
-    auto pressButton = [&] {
-        runProgram({"xdotool", "mousemove", "--window", window, x, y, "click", "1"}, xenv);
-    };
+    auto pressButton = [&] { runProgram({"xdotool", "mousemove", "--window", window, x, y, "click", "1"}, xenv); };
     pressButton();
 
     // The three WAVE files appear (each only when complete), then "終了" one timer period later.
