@@ -17,3 +17,20 @@ void reportProblem(std::string_view subject, std::string_view reason)
     std::fflush(stderr);
 }
 } // namespace tonvex
+
+namespace tonvex {
+void ProblemLog::report(std::string_view subject, std::string_view reason)
+{
+    std::string key(subject);
+    key += '\n';
+    key.append(reason);
+    if (m_told.count(key)) {
+        return;
+    }
+    // Past the limit new problems are still told, just no longer remembered.
+    if (m_told.size() < kMaxRemembered) {
+        m_told.insert(std::move(key));
+    }
+    reportProblem(subject, reason);
+}
+} // namespace tonvex

@@ -70,10 +70,11 @@ bool Engine::initWave()
         return true;
     }
     if (m_options.output.kind == OutputKind::Device) {
-        m_output = openDeviceOutput(m_mixer);
+        std::string error;
+        m_output = openDeviceOutput(m_mixer, error);
         if (!m_output) {
             // Without a device the game still runs, silent, on the mixer's clock.
-            reportProblem("sound device", "none available; playing silently");
+            reportProblem("sound device", error + "; playing silently");
             m_options.output.kind = OutputKind::Null;
         }
     }
@@ -104,24 +105,24 @@ void Engine::playMusic(const std::string& path)
     // Whatever happens next, the music that played is replaced.
     retire(m_mixer.stopMusic());
     if (!bytes) {
-        reportProblem(path, error);
+        m_problems.report(path, error);
         return;
     }
     std::span<const std::uint8_t> all(*bytes);
     if (auto smf = standardMidiBytes(all); !smf.empty()) {
         MidiCheckResult check = checkMidi(smf);
         if (!check.ok) {
-            reportProblem(path, check.error);
+            m_problems.report(path, check.error);
             return;
         }
         if (!m_synth) {
-            reportProblem(path, m_midiTried ? "no soundfont loaded; MIDI music stays silent"
+            m_problems.report(path, m_midiTried ? "no soundfont loaded; MIDI music stays silent"
                                             : "MIDI is not initialised; MIDI music stays silent");
             return;
         }
         auto song = MidiSong::create(*m_synth, smf, error);
         if (!song) {
-            reportProblem(path, error);
+            m_problems.report(path, error);
             return;
         }
         m_song = std::move(song);
@@ -131,13 +132,13 @@ void Engine::playMusic(const std::string& path)
     if (looksLikeWave(all)) {
         WaveDecodeResult decoded = decodeWave(all);
         if (!decoded.pcm) {
-            reportProblem(path, decoded.error);
+            m_problems.report(path, decoded.error);
             return;
         }
         retire(m_mixer.startWaveMusic(std::move(decoded.pcm)));
         return;
     }
-    reportProblem(path, "not a MIDI or WAVE file");
+    m_problems.report(path, "not a MIDI or WAVE file");
 }
 
 void Engine::fadeInMusic(int milliseconds)
@@ -190,12 +191,12 @@ std::shared_ptr<const PcmData> Engine::decodeSoundFile(const std::string& path)
     std::string error;
     auto bytes = readFileBytes(path, kMaxFileBytes, error);
     if (!bytes) {
-        reportProblem(path, error);
+        m_problems.report(path, error);
         return nullptr;
     }
     WaveDecodeResult decoded = decodeWave(*bytes);
     if (!decoded.pcm) {
-        reportProblem(path, decoded.error);
+        m_problems.report(path, decoded.error);
         return nullptr;
     }
     return decoded.pcm;

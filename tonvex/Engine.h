@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tonvex/Diagnostics.h"
 #include "tonvex/MidiSynth.h"
 #include "tonvex/Mixer.h"
 #include "tonvex/Output.h"
@@ -71,6 +72,7 @@ private:
     void retire(Mixer::Retired retired);
 
     EngineOptions m_options;
+    ProblemLog m_problems;
     Mixer m_mixer;
     SoundCache m_cache;
     std::unique_ptr<MidiSynth> m_synth;

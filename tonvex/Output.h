@@ -36,8 +36,8 @@ public:
     virtual void pump(std::size_t frames) {}
 };
 
-// The SDL device output; nothing when it cannot be opened (after one line on standard error).
-std::unique_ptr<Output> openDeviceOutput(Mixer& mixer);
+// The SDL device output, opened; nothing when it cannot be opened, with error set to the reason.
+std::unique_ptr<Output> openDeviceOutput(Mixer& mixer, std::string& error);
 // The clock-driven output into a sink (null or WAVE file).
 std::unique_ptr<Output> makeClockOutput(Mixer& mixer, FrameSink& sink, ClockMode mode);
 } // namespace tonvex

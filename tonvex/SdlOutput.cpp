@@ -1,9 +1,10 @@
 #include "tonvex/AudioFormat.h"
-#include "tonvex/Diagnostics.h"
 #include "tonvex/Mixer.h"
 #include "tonvex/Output.h"
 
 #include <SDL.h>
+
+#include <string>
 
 namespace tonvex {
 namespace {
@@ -20,7 +21,7 @@ public:
             return true;
         }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            reportProblem("sound device", std::string("cannot start SDL audio: ") + SDL_GetError());
+            m_error = std::string("cannot start SDL audio: ") + SDL_GetError();
             return false;
         }
         SDL_AudioSpec want{};
@@ -35,7 +36,7 @@ public:
         // exactly 44.1 kHz 16-bit stereo.
         m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (m_device == 0) {
-            reportProblem("sound device", std::string("cannot open: ") + SDL_GetError());
+            m_error = std::string("cannot open: ") + SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
@@ -53,6 +54,8 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    const std::string& error() const { return m_error; }
+
 private:
     static void callback(void* self, Uint8* stream, int length)
     {
@@ -63,13 +66,15 @@ private:
 
     Mixer& m_mixer;
     SDL_AudioDeviceID m_device = 0;
+    std::string m_error;
 };
 } // namespace
 
-std::unique_ptr<Output> openDeviceOutput(Mixer& mixer)
+std::unique_ptr<Output> openDeviceOutput(Mixer& mixer, std::string& error)
 {
     auto output = std::make_unique<SdlOutput>(mixer);
     if (!output->open()) {
+        error = output->error();
         return nullptr;
     }
     return output;

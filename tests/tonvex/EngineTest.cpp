@@ -254,12 +254,15 @@ TEST(TonvexEngine, BadFilesAreSurvivedWithOneLineEachAndNothingPlays)
     std::string missing = run.file("missing.wav");
     testing::internal::CaptureStderr();
     run.engine().playSound(missing, 100, 100, 50);
-    run.engine().playSound(run.file("cut.wav"), 100, 100, 50);
-    run.engine().reserveSound(run.file("text.mid"));
+    run.engine().playSound(missing, 100, 100, 50);          // told once only
+    run.engine().playSound(run.file("cut.wav"), 100, 100, 50); // told above already
+    run.engine().reserveSound(run.file("text.mid"));         // a new reason: too short for a WAVE file
     run.engine().playMusic("");
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
     EXPECT_NE(err.find(missing + ": cannot open"), std::string::npos) << err;
+    EXPECT_NE(err.find("text.mid: too short for a WAVE file"), std::string::npos) << err;
+    EXPECT_NE(err.find("(no file name)"), std::string::npos) << err;
     EXPECT_FALSE(run.engine().checkValidMidi(run.file("cut.mid")));
     EXPECT_FALSE(run.engine().checkValidWave(run.file("cut.wav")));
     EXPECT_TRUE(run.engine().checkValidMidi(run.write("ok.mid", midi)));
@@ -287,4 +290,70 @@ TEST(TonvexEngine, UnloadableSoundfontLeavesMidiSilentButWaveWorking)
     EXPECT_EQ(run.engine().midiTick(), 0);
     run.engine().playMusic(run.write("music.wav", tone(kSecond)));
     EXPECT_TRUE(run.engine().musicPlaying());
+}
+
+TEST(TonvexEngine, MidiCanBeTakenDownAndBroughtBackAndPlaysFromRiffMidi)
+{
+    EngineRun run;
+    Bytes smf = makeMidi(96, {60, 64}, 96);
+    Bytes rmid = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a',
+                  static_cast<std::uint8_t>(smf.size()), static_cast<std::uint8_t>(smf.size() >> 8), 0, 0};
+    rmid.insert(rmid.end(), smf.begin(), smf.end());
+    std::string song = run.write("song.rmi", rmid);
+    run.engine().playMusic(song);
+    run.advance(kSecond / 4);
+    EXPECT_TRUE(run.engine().musicPlaying());
+    EXPECT_GT(run.engine().midiTick(), 0);
+    run.engine().termMidi();
+    EXPECT_FALSE(run.engine().musicPlaying());
+    testing::internal::CaptureStderr();
+    run.engine().playMusic(song);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("MIDI is not initialised"), std::string::npos) << err;
+    EXPECT_FALSE(run.engine().musicPlaying());
+    ASSERT_TRUE(run.engine().initMidi());
+    run.engine().playMusic(song);
+    run.advance(kSecond / 4);
+    EXPECT_TRUE(run.engine().musicPlaying());
+    auto out = run.finish();
+    EXPECT_GT(rms(out, 0, 0, kSecond / 4), 100.0);
+    EXPECT_GT(rms(out, 0, kSecond / 4, kSecond / 2), 100.0);
+}
+
+TEST(TonvexEngine, NullOutputKeepsTheMixersClock)
+{
+    EngineOptions options;
+    options.output.kind = OutputKind::Null;
+    options.clock = ClockMode::Manual;
+    Engine engine(options);
+    engine.initWave();
+    TempDir dir;
+    std::string music = dir.file("m.wav");
+    writeFile(music, makeWave(44100, 1, 16, std::vector<int>(kSecond / 10, 300)));
+    engine.playMusic(music);
+    engine.advance(kSecond / 5);
+    EXPECT_EQ(engine.mixer().framesRendered(), kSecond / 5);
+    EXPECT_TRUE(engine.musicLooping());
+}
+
+TEST(TonvexEngine, OutputIsChosenByItsSetting)
+{
+    struct Case {
+        const char* value;
+        OutputKind kind;
+        const char* path;
+    } cases[] = {
+        {nullptr, OutputKind::Device, ""}, {"", OutputKind::Device, ""},  {"sdl", OutputKind::Device, ""},
+        {"null", OutputKind::Null, ""},    {"wav:/tmp/a b.wav", OutputKind::WaveFile, "/tmp/a b.wav"},
+        {"wav:", OutputKind::Device, ""},  {"speakers", OutputKind::Device, ""},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        OutputConfig config = parseOutputConfig(c.value);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(config.kind, c.kind) << (c.value ? c.value : "(unset)");
+        EXPECT_EQ(config.wavePath, c.path);
+        bool known = config.kind != OutputKind::Device || !c.value || !*c.value || std::string(c.value) == "sdl";
+        EXPECT_EQ(err.empty(), known) << err;
+    }
 }
