@@ -8,11 +8,13 @@
 
 #include "runtime/graphics/GR_ChipSet.h"
 #include "runtime/graphics/GR_SystemGraphic.h"
+#include "runtime/velin/VelinBitmap.h"
 #include "runtime/velin/VelinBoard.h"
 #include "runtime/velin/VelinSheet.h"
 
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,19 +50,26 @@ BENCHMARK(BM_OpaqueScreenDraw);
 
 // A screen as maps have them: the lower layer a mix of water borders, autotile borders and
 // plain ground; the upper layer mostly the empty upper tile with some plain upper tiles.
-void BM_MapScreenBothLayers(benchmark::State& state)
+enum class Drawing { TileByTile, RowByRow };
+
+void mapScreen(benchmark::State& state, Drawing drawing)
 {
     TVelinBoard board;
     board.SetSize(320, 240);
     TLcfChipSetGraphic chipSet;
-    fillPattern(chipSet.Sheet(), 480, 256);
-    // Upper tile 0 is the empty one: all index 0.
-    for (int y = 128; y < 144; ++y) {
-        for (int x = 288; x < 304; ++x) {
-            chipSet.Sheet().Row(y)[x] = 0;
+    TVelinBitmap picture(480, 256, TPixelFormat::pf8bit);
+    for (int i = 0; i < 256; ++i) {
+        picture.Palette[i] = TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3),
+                                       static_cast<std::uint8_t>(255 - i)};
+    }
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 480; ++x) {
+            // Upper tile 0 is the empty one: all index 0.
+            bool emptyUpper = x >= 288 && x < 304 && y >= 128 && y < 144;
+            picture.ScanLine(y)[x] = emptyUpper ? 0 : static_cast<std::uint8_t>((x * 7 + y * 13) % 255 + 1);
         }
     }
-    chipSet.ComputeFlags();
+    chipSet.SetPicture(picture);
     chipSet.SetTransparent(true);
     std::vector<int> lower, upper;
     for (int y = 0; y < 15; ++y) {
@@ -81,17 +90,37 @@ void BM_MapScreenBothLayers(benchmark::State& state)
     }
     int frame = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 300; ++i) {
-            chipSet.DrawTile(board, (i % 20) * 16, (i / 20) * 16, lower[i], frame);
-        }
-        for (int i = 0; i < 300; ++i) {
-            chipSet.DrawTile(board, (i % 20) * 16, (i / 20) * 16, upper[i], frame);
+        if (drawing == Drawing::TileByTile) {
+            for (int i = 0; i < 300; ++i) {
+                chipSet.DrawTile(board, (i % 20) * 16, (i / 20) * 16, lower[i], frame);
+            }
+            for (int i = 0; i < 300; ++i) {
+                chipSet.DrawTile(board, (i % 20) * 16, (i / 20) * 16, upper[i], frame);
+            }
+        } else {
+            for (int y = 0; y < 15; ++y) {
+                chipSet.DrawTileRow(board, 0, y * 16, std::span<const int>(lower).subspan(y * 20, 20), frame);
+            }
+            for (int y = 0; y < 15; ++y) {
+                chipSet.DrawTileRow(board, 0, y * 16, std::span<const int>(upper).subspan(y * 20, 20), frame);
+            }
         }
         ++frame;
         benchmark::DoNotOptimize(board.Row(0));
     }
 }
+
+void BM_MapScreenBothLayers(benchmark::State& state)
+{
+    mapScreen(state, Drawing::RowByRow);
+}
 BENCHMARK(BM_MapScreenBothLayers);
+
+void BM_MapScreenBothLayersTileByTile(benchmark::State& state)
+{
+    mapScreen(state, Drawing::TileByTile);
+}
+BENCHMARK(BM_MapScreenBothLayersTileByTile);
 
 // Four lines of 24 full-width characters each into a message window's contents, with the real
 // faces (their glyphs cached, as they are after the first message).

@@ -2,7 +2,10 @@
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/database/LD_ChipSet.h"
+#include "runtime/velin/VelinBitmap.h"
 #include "runtime/velin/VelinBoard.h"
+
+#include <cstring>
 
 namespace {
 
@@ -14,7 +17,14 @@ constexpr int kFirstLower = 18;
 
 TLcfChipSetGraphic::TLcfChipSetGraphic()
 {
-    m_sheet.SetSize(kSheetWidth, kSheetHeight);
+    m_sheet.SetSize(kSheetWidth, kComposeTop + 16);
+}
+
+void TLcfChipSetGraphic::SetPicture(const TVelinBitmap& picture)
+{
+    m_sheet.Clear();
+    m_sheet.CopyFromBitmap(picture, TPoint{0, 0});
+    ComputeFlags();
 }
 
 void TLcfChipSetGraphic::SetChipSet(const TLcfChipSetItem& chipSet)
@@ -94,34 +104,36 @@ bool TLcfChipSetGraphic::IsSolid(int tileId) const
     }
 }
 
+bool TLcfChipSetGraphic::visible(const TileSource& source, bool& solid) const
+{
+    switch (source.kind) {
+    case TileKind::None:
+        return false;
+    case TileKind::Water:
+        solid = m_lowerSolid[source.index];
+        return true;
+    case TileKind::Animated:
+        solid = m_lowerSolid[kFirstAnimated + source.index];
+        return true;
+    case TileKind::Autotile:
+        solid = m_lowerSolid[kFirstAutotile + source.index];
+        return true;
+    case TileKind::Lower:
+        solid = m_lowerSolid[kFirstLower + source.index];
+        return !(m_sheet.Transparent && m_lowerClear[kFirstLower + source.index]);
+    case TileKind::Upper:
+        solid = m_upperSolid[source.index];
+        return !(m_sheet.Transparent && m_upperClear[source.index]);
+    }
+    return false;
+}
+
 void TLcfChipSetGraphic::DrawTile(TVelinBoard& board, int x, int y, int tileId, int frameCount, int size)
 {
     TileSource source = tileSourceOf(tileId, frameCount, m_animation);
     bool solid = false;
-    switch (source.kind) {
-    case TileKind::None:
+    if (!visible(source, solid)) {
         return;
-    case TileKind::Water:
-        solid = m_lowerSolid[source.index];
-        break;
-    case TileKind::Animated:
-        solid = m_lowerSolid[kFirstAnimated + source.index];
-        break;
-    case TileKind::Autotile:
-        solid = m_lowerSolid[kFirstAutotile + source.index];
-        break;
-    case TileKind::Lower:
-        if (m_sheet.Transparent && m_lowerClear[kFirstLower + source.index]) {
-            return;
-        }
-        solid = m_lowerSolid[kFirstLower + source.index];
-        break;
-    case TileKind::Upper:
-        if (m_sheet.Transparent && m_upperClear[source.index]) {
-            return;
-        }
-        solid = m_upperSolid[source.index];
-        break;
     }
     // A solid tile has no index 0 anywhere in the area its pieces come from, so drawing it
     // without the transparency test gives the same pixels on the blit's faster path.
@@ -129,8 +141,6 @@ void TLcfChipSetGraphic::DrawTile(TVelinBoard& board, int x, int y, int tileId, 
     if (solid) {
         m_sheet.Transparent = false;
     }
-    // At the runtime's own size of 16 the stretch is a plain draw; calling it directly saves the
-    // size test on every quarter.
     if (source.IsSingleCell()) {
         const TPoint& o = source.quarters[0];
         if (size == 16) {
@@ -139,16 +149,80 @@ void TLcfChipSetGraphic::DrawTile(TVelinBoard& board, int x, int y, int tileId, 
             board.StretchDraw(Bounds(x, y, size, size), m_sheet, Bounds(o.X, o.Y, 16, 16));
         }
     } else {
-        int half = size / 2;
-        for (int q = 0; q < 4; ++q) {
-            const TPoint& o = source.quarters[q];
-            if (size == 16) {
-                board.Draw(x + (q & 1) * 8, y + (q >> 1) * 8, m_sheet, Bounds(o.X, o.Y, 8, 8));
-            } else {
-                board.StretchDraw(Bounds(x + (q & 1) * half, y + (q >> 1) * half, half, half), m_sheet,
-                                  Bounds(o.X, o.Y, 8, 8));
-            }
-        }
+        drawQuarters(board, x, y, source, size);
     }
     m_sheet.Transparent = transparent;
+}
+
+void TLcfChipSetGraphic::compose(const TileSource& source, int slot)
+{
+    for (int q = 0; q < 4; ++q) {
+        const TPoint& o = source.quarters[q];
+        for (int row = 0; row < 8; ++row) {
+            std::memcpy(m_sheet.Row(kComposeTop + (q >> 1) * 8 + row) + slot * 16 + (q & 1) * 8,
+                        m_sheet.Row(o.Y + row) + o.X, 8);
+        }
+    }
+}
+
+void TLcfChipSetGraphic::drawQuarters(TVelinBoard& board, int x, int y, const TileSource& source, int size)
+{
+    // At the runtime's own size the four quarters are put together in the composing strip and
+    // drawn as one 16 x 16 blit: the same pixels as four 8 x 8 blits, at a quarter of the calls.
+    if (size == 16 && canCompose()) {
+        compose(source, 0);
+        board.Draw(x, y, m_sheet, Bounds(0, kComposeTop, 16, 16));
+        return;
+    }
+    int half = size / 2;
+    for (int q = 0; q < 4; ++q) {
+        const TPoint& o = source.quarters[q];
+        board.StretchDraw(Bounds(x + (q & 1) * half, y + (q >> 1) * half, half, half), m_sheet,
+                          Bounds(o.X, o.Y, 8, 8));
+    }
+}
+
+void TLcfChipSetGraphic::DrawTileRow(TVelinBoard& board, int x, int y, std::span<const int> tileIds, int frameCount)
+{
+    if (!canCompose()) {
+        for (size_t i = 0; i < tileIds.size(); ++i) {
+            DrawTile(board, x + 16 * static_cast<int>(i), y, tileIds[i], frameCount);
+        }
+        return;
+    }
+    const bool transparent = m_sheet.Transparent;
+    // A run of composed tiles in the strip: slots 0 ... count - 1, drawn at runX.
+    int count = 0;
+    int runX = x;
+    bool allSolid = true;
+    auto flush = [&] {
+        if (count > 0) {
+            m_sheet.Transparent = transparent && !allSolid;
+            board.Draw(runX, y, m_sheet, Bounds(0, kComposeTop, 16 * count, 16));
+            m_sheet.Transparent = transparent;
+        }
+        count = 0;
+        allSolid = true;
+    };
+    for (size_t i = 0; i < tileIds.size(); ++i) {
+        const int tileX = x + 16 * static_cast<int>(i);
+        if (count == 0) {
+            runX = tileX;
+        }
+        TileSource source = tileSourceOf(tileIds[i], frameCount, m_animation);
+        bool solid = false;
+        if (!visible(source, solid)) {
+            // A tile that draws nothing ends the run: an opaque sheet would draw its index 0, and
+            // on a transparent one (an upper layer is mostly empty) skipping costs least.
+            flush();
+        } else {
+            compose(source, count);
+            allSolid = allSolid && solid;
+            ++count;
+        }
+        if (count == kComposeTiles) {
+            flush();
+        }
+    }
+    flush();
 }

@@ -4,9 +4,11 @@
 #include "runtime/velin/VelinSheet.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 class TLcfChipSetItem;
+class TVelinBitmap;
 class TVelinBoard;
 
 // The picture of a map's chipset and the drawing of its tiles. Each map owns one; the field
@@ -20,6 +22,12 @@ public:
     static constexpr int kUpperKinds = 144;
 
     TLcfChipSetGraphic();
+
+    // Below the picture the sheet keeps a strip of 480 x 16 pixels of its own, where tiles are
+    // put together from their pieces, so that they are drawn in one blit with the sheet's own
+    // colours, transparency and opacity.
+    static constexpr int kComposeTop = kSheetHeight;
+    static constexpr int kComposeTiles = kSheetWidth / 16;
 
     // Shows a chipset of the database: its picture and its water animation.
     void SetChipSet(const TLcfChipSetItem& chipSet);
@@ -39,15 +47,28 @@ public:
     bool IsSolid(int tileId) const;
     // Draws the tile scaled to size x size at (x, y), animated by the frame count.
     void DrawTile(TVelinBoard& board, int x, int y, int tileId, int frameCount, int size = 16);
+    // The same pixels as DrawTile for each tile of a row, left to right from (x, y) at size 16,
+    // in a few wide blits instead of one or four small ones per tile.
+    void DrawTileRow(TVelinBoard& board, int x, int y, std::span<const int> tileIds, int frameCount);
 
     const std::string& ImageName() const { return m_imageName; }
     WaterAnimation Animation() const { return m_animation; }
+    // The chipset picture in its top 480 x 256 pixels (and the composing cell below them).
     TVelinSheet& Sheet() { return m_sheet; }
 
-    // Recomputes the clear and solid flags from the sheet (after the sheet was changed directly).
+    // Shows a picture made in memory (tests, tools): copied in as a loaded file would be.
+    void SetPicture(const TVelinBitmap& picture);
+    // Recomputes the clear and solid flags from the sheet (after its pixels were changed).
     void ComputeFlags();
 
 private:
+    void drawQuarters(TVelinBoard& board, int x, int y, const TileSource& source, int size);
+    // Whether the tile draws anything, and whether it is solid.
+    bool visible(const TileSource& source, bool& solid) const;
+    // Copies the tile's pieces into slot `slot` of the composing strip.
+    void compose(const TileSource& source, int slot);
+    bool canCompose() const { return m_sheet.Width() >= kSheetWidth && m_sheet.Height() >= kComposeTop + 16; }
+
     WaterAnimation m_animation;
     std::string m_imageName;
     bool m_loaded = false;

@@ -7,6 +7,7 @@
 #include "runtime/velin/VelinBoard.h"
 
 #include <algorithm>
+#include <vector>
 
 const TLcfEventPageItem* UnconditionalPage(const TLcfEventItem& event)
 {
@@ -29,10 +30,12 @@ void RenderWholeMap(TVelinBoard& board, const TLcfMap& map, TLcfMapGraphicSet& g
     }
     board.SetSize(width * 16, height * 16);
     TLcfChipSetGraphic& chipSet = graphics.ChipSet();
+    std::vector<int> row(static_cast<size_t>(width));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            chipSet.DrawTile(board, x * 16, y * 16, map.Lower.Cell(x, y), frameCount);
+            row[x] = map.Lower.Cell(x, y);
         }
+        chipSet.DrawTileRow(board, 0, y * 16, row, frameCount);
     }
     TLcfCharSetGraphic& charSets = graphics.CharSets();
     for (int32_t e = 0; e < map.Events.Count(); ++e) {
@@ -49,10 +52,11 @@ void RenderWholeMap(TVelinBoard& board, const TLcfMap& map, TLcfMapGraphicSet& g
                                 page->Direction, TLcfCharSetGraphic::kWhole);
         }
     }
-    for (int y = 0; y < map.Upper.Height() && y < height; ++y) {
-        for (int x = 0; x < map.Upper.Width() && x < width; ++x) {
-            chipSet.DrawTile(board, x * 16, y * 16, map.Upper.Cell(x, y), frameCount);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            row[x] = map.Upper.Cell(x, y);
         }
+        chipSet.DrawTileRow(board, 0, y * 16, row, frameCount);
     }
 }
 

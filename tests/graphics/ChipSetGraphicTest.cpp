@@ -14,8 +14,7 @@ int pattern(int x, int y)
 
 void loadPattern(TLcfChipSetGraphic& chipSet)
 {
-    fillSheet(chipSet.Sheet(), 480, 256, pattern);
-    chipSet.ComputeFlags();
+    chipSet.SetPicture(makeBitmap(480, 256, pattern));
 }
 
 // Every pixel of the size x size tile at (x, y) of the board against the source quarters.
@@ -78,12 +77,11 @@ TEST(ChipSetGraphic, SkipsClearPlainTilesOnlyWhenTransparent)
 {
     TLcfChipSetGraphic chipSet;
     // Plain lower tile 1 (x 208) and upper tile 0 (288, 128) are all index 0.
-    fillSheet(chipSet.Sheet(), 480, 256, [](int x, int y) {
+    chipSet.SetPicture(makeBitmap(480, 256, [](int x, int y) {
         bool lower1 = x >= 208 && x < 224 && y < 16;
         bool upper0 = x >= 288 && x < 304 && y >= 128 && y < 144;
         return lower1 || upper0 ? 0 : pattern(x, y);
-    });
-    chipSet.ComputeFlags();
+    }));
     TVelinBoard board;
     board.SetSize(16, 16);
     for (int id : {5001, 10000}) {
@@ -98,18 +96,85 @@ TEST(ChipSetGraphic, SkipsClearPlainTilesOnlyWhenTransparent)
     }
 }
 
+TEST(ChipSetGraphic, QuarteredTilesKeepTransparencyAndOpacity)
+{
+    TLcfChipSetGraphic chipSet;
+    // Index 0 on every pixel of row 3 of every piece: water and autotiles are then not solid.
+    chipSet.SetPicture(makeBitmap(480, 256, [](int x, int y) { return y % 8 == 3 ? 0 : pattern(x, y); }));
+    TVelinBoard board;
+    board.SetSize(16, 16);
+    const TVelinRgb ground{0x40, 0x80, 0x20};
+    for (int id : {52, 4032}) {
+        board.FillRect(board.GetBounds(), ground);
+        std::uint16_t under = board.Row(0)[0];
+        chipSet.SetTransparent(true);
+        chipSet.DrawTile(board, 0, 0, id, 0);
+        EXPECT_EQ(board.Row(3)[2], under) << id;
+        EXPECT_EQ(board.Row(11)[12], under) << id;
+        TileSource source = tileSourceOf(id, 0, {});
+        EXPECT_EQ(board.Row(4)[9], chipSet.Sheet().Colors()[pattern(source.quarters[1].X + 1, source.quarters[1].Y + 4)]);
+        // Half opacity over the ground.
+        board.FillRect(board.GetBounds(), ground);
+        chipSet.SetTranslucency(4);
+        chipSet.DrawTile(board, 0, 0, id, 0);
+        chipSet.SetTranslucency(0);
+        std::uint16_t source00 = chipSet.Sheet().Colors()[pattern(source.quarters[0].X, source.quarters[0].Y)];
+        EXPECT_NE(board.Row(0)[0], source00) << id;
+        EXPECT_NE(board.Row(0)[0], under) << id;
+    }
+}
+
+TEST(ChipSetGraphic, RowOfTilesDrawsWhatSingleTilesDraw)
+{
+    TLcfChipSetGraphic chipSet;
+    // Holes in some pieces, an empty plain tile (5001) and an empty upper tile (10000).
+    chipSet.SetPicture(makeBitmap(480, 256, [](int x, int y) {
+        bool lower1 = x >= 208 && x < 224 && y < 16;
+        bool upper0 = x >= 288 && x < 304 && y >= 128 && y < 144;
+        return lower1 || upper0 || (x + y) % 29 == 0 ? 0 : pattern(x, y);
+    }));
+    std::vector<int> row = {0, 52, 1046, 4001, 4049, 3050, 5000, 5001, 10000, 10048, -1, 9999, 2046};
+    // More tiles than the composing strip holds, so that the row is drawn in several runs.
+    for (int i = 0; i < 30; ++i) {
+        row.push_back(i % 3 == 0 ? 4000 + i : 5000 + i);
+    }
+    struct Case {
+        bool transparent;
+        int translucency;
+        int x;
+    };
+    for (Case c : {Case{true, 0, 0}, Case{false, 0, 0}, Case{true, 3, -20}, Case{false, 5, 7}}) {
+        SCOPED_TRACE(::testing::Message() << "transparent " << c.transparent << " translucency " << c.translucency);
+        chipSet.SetTransparent(c.transparent);
+        chipSet.SetTranslucency(c.translucency);
+        TVelinBoard single, together;
+        single.SetSize(16 * 44, 16);
+        together.SetSize(16 * 44, 16);
+        single.FillRect(single.GetBounds(), TVelinRgb{0x30, 0x60, 0x90});
+        together.FillRect(together.GetBounds(), TVelinRgb{0x30, 0x60, 0x90});
+        for (size_t i = 0; i < row.size(); ++i) {
+            chipSet.DrawTile(single, c.x + 16 * static_cast<int>(i), 0, row[i], 30);
+        }
+        chipSet.DrawTileRow(together, c.x, 0, row, 30);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < single.Width(); ++x) {
+                ASSERT_EQ(together.Row(y)[x], single.Row(y)[x]) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(ChipSetGraphic, SolidFlags)
 {
     TLcfChipSetGraphic chipSet;
     // Holes (index 0): one in the water's second rectangle, one in animated tile 2's column,
     // one in autotile 5's block and one in plain lower tile 3.
-    fillSheet(chipSet.Sheet(), 480, 256, [](int x, int y) {
+    chipSet.SetPicture(makeBitmap(480, 256, [](int x, int y) {
         if ((x == 40 && y == 120) || (x == 95 && y == 127) || (x == 150 && y == 60) || (x == 240 && y == 15)) {
             return 0;
         }
         return pattern(x, y);
-    });
-    chipSet.ComputeFlags();
+    }));
     struct Case {
         int id;
         bool solid;
@@ -130,8 +195,7 @@ TEST(ChipSetGraphic, WaterIsSolidWithoutHoles)
 {
     TLcfChipSetGraphic chipSet;
     // Index 0 only outside the two water rectangles (x 48 ... 95 below y 64 is not water).
-    fillSheet(chipSet.Sheet(), 480, 256, [](int x, int y) { return x >= 48 && x < 96 && y >= 64 ? 0 : 5; });
-    chipSet.ComputeFlags();
+    chipSet.SetPicture(makeBitmap(480, 256, [](int x, int y) { return x >= 48 && x < 96 && y >= 64 ? 0 : 5; }));
     EXPECT_TRUE(chipSet.IsSolid(0));
     EXPECT_TRUE(chipSet.IsSolid(2046));
     EXPECT_FALSE(chipSet.IsSolid(3000));
