@@ -1,5 +1,7 @@
 #include "setuptool/gui/AboutBox.h"
 
+#include "setuptool/gui/Widgets.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -13,22 +15,12 @@ const char kHandle[] = "norvale-dev";
 const char kFullName[] = "The Norvale Project";
 const char kContact[] = "tunecask@example.org";
 
-Fl_Box* makeText(int x, int y, int w, int h, const char* text)
-{
-    auto* box = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
-    box->copy_label(text);
-    box->labelcolor(FL_WHITE);
-    box->labelsize(12);
-    box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    return box;
-}
-
 } // namespace
 
 TV_Form::TV_Form() : Fl_Double_Window(300, 130, "バージョン情報")
 {
     color(FL_BLACK);
-    makeText(14, 12, 150, 20, "プログラマー");
+    makeWhiteText(14, 12, 150, 20, "プログラマー");
     m_label2 = new Fl_Button(30, 34, 250, 20, nullptr);
     m_label2->copy_label(kHandle);
     m_label2->box(FL_NO_BOX);
@@ -37,7 +29,7 @@ TV_Form::TV_Form() : Fl_Double_Window(300, 130, "バージョン情報")
     m_label2->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
     m_label2->visible_focus(0);
     m_label2->callback(Label2Click, this);
-    makeText(14, 58, 200, 20, "メールアドレス（連絡先）");
+    makeWhiteText(14, 58, 200, 20, "メールアドレス（連絡先）");
     auto* contact = new Fl_Output(30, 80, 250, 20);
     contact->box(FL_FLAT_BOX);
     contact->color(FL_BLACK);

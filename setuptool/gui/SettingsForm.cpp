@@ -2,6 +2,7 @@
 
 #include "setuptool/core/Form2.h"
 #include "setuptool/gui/Colors.h"
+#include "setuptool/gui/Widgets.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -28,16 +29,6 @@ Fl_Group* makeGroup(int x, int y, int w, int h, const char* title)
     group->labelsize(12);
     group->align(FL_ALIGN_TOP_LEFT);
     return group;
-}
-
-Fl_Box* makeText(int x, int y, int w, int h, const char* text)
-{
-    auto* box = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
-    box->copy_label(text);
-    box->labelcolor(FL_WHITE);
-    box->labelsize(12);
-    box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-    return box;
 }
 
 Fl_Input* makeInput(int x, int y, int w, int h)
@@ -81,26 +72,26 @@ TForm2Window::TForm2Window(TForm2& form2) : Fl_Double_Window(kWidth, kHeight, "�
     m_fileListBox1->callback(onSkin, this);
     Fl_Group::current()->end();
 
-    makeText(222, 22, 80, 20, "文字の色");
+    makeWhiteText(222, 22, 80, 20, "文字の色");
     m_fontButton = makeColorButton(310, 22, 1);
     m_fontButton->callback(onColor, this);
 
     makeGroup(222, 62, 238, 90, "Melodrop Startボタンの設定");
-    makeText(230, 70, 70, 22, "文字");
+    makeWhiteText(230, 70, 70, 22, "文字");
     m_edit1 = makeInput(300, 70, 150, 22);
     m_edit1->callback(onEdit, this);
-    makeText(230, 98, 70, 20, "ボタンの色");
+    makeWhiteText(230, 98, 70, 20, "ボタンの色");
     m_buttonColorButton = makeColorButton(300, 98, 2);
     m_buttonColorButton->callback(onColor, this);
-    makeText(230, 124, 70, 20, "文字の色");
+    makeWhiteText(230, 124, 70, 20, "文字の色");
     m_buttonFontColorButton = makeColorButton(300, 124, 3);
     m_buttonFontColorButton->callback(onColor, this);
     Fl_Group::current()->end();
 
-    makeText(222, 162, 110, 22, "解凍後の合計容量");
+    makeWhiteText(222, 162, 110, 22, "解凍後の合計容量");
     m_edit2 = makeInput(334, 162, 90, 22);
     m_edit2->callback(onEdit, this);
-    makeText(428, 162, 24, 22, "Ｍ");
+    makeWhiteText(428, 162, 24, 22, "Ｍ");
 
     makeGroup(10, 212, 450, 56, "Waveファイルの出力先");
     m_waveCheckBox = makeCheck(16, 216, 300, 22, "exeファイルが有る場所に出力する");
@@ -122,10 +113,10 @@ TForm2Window::TForm2Window(TForm2& form2) : Fl_Double_Window(kWidth, kHeight, "�
     makeGroup(10, 388, 450, 52, "リネーム");
     m_lNameCheckBox = makeCheck(16, 390, 200, 22, "ＥＸＥファイルを隠す");
     m_lNameCheckBox->callback(onCheck, this);
-    makeText(16, 414, 90, 22, "元のファイル名");
+    makeWhiteText(16, 414, 90, 22, "元のファイル名");
     m_lMotoEdit = makeInput(106, 414, 120, 22);
     m_lMotoEdit->callback(onEdit, this);
-    makeText(232, 414, 100, 22, "変えたファイル名");
+    makeWhiteText(232, 414, 100, 22, "変えたファイル名");
     m_lKaetaEdit = makeInput(334, 414, 120, 22);
     m_lKaetaEdit->callback(onEdit, this);
     Fl_Group::current()->end();

@@ -35,14 +35,9 @@ TempFolder::~TempFolder()
     fs::remove_all(m_path, ec);
 }
 
-RunResult runProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv)
+pid_t spawnProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv,
+                   int stdoutFd)
 {
-    RunResult result;
-    char outName[] = "/tmp/tunecask-out-XXXXXX";
-    int outFd = ::mkstemp(outName);
-    if (outFd < 0) {
-        return result;
-    }
     std::vector<std::string> args = argv;
     std::vector<char*> cargs;
     for (std::string& a : args) {
@@ -52,8 +47,7 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::map<std::s
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        std::string key = entry.substr(0, entry.find('='));
-        if (!extraEnv.count(key)) {
+        if (!extraEnv.count(entry.substr(0, entry.find('=')))) {
             env.push_back(entry);
         }
     }
@@ -67,12 +61,30 @@ RunResult runProgram(const std::vector<std::string>& argv, const std::map<std::s
     cenv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-    pid_t pid = 0;
-    int error = posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data());
+    if (stdoutFd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, cargs[0], &actions, nullptr, cargs.data(), cenv.data()) != 0) {
+        pid = -1;
+    }
     posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+RunResult runProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv)
+{
+    RunResult result;
+    char outName[] = "/tmp/tunecask-out-XXXXXX";
+    int outFd = ::mkstemp(outName);
+    if (outFd < 0) {
+        return result;
+    }
+    pid_t pid = spawnProgram(argv, extraEnv, outFd);
     ::close(outFd);
-    if (error == 0) {
+    if (pid > 0) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }

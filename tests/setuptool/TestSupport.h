@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace tunecask::test {
@@ -27,6 +28,11 @@ struct RunResult {
     int exitCode = -1;
     std::string output; // standard output
 };
+
+// Starts a program (looked up on the PATH when the name has no slash), without a shell, with its
+// standard output into stdoutFd (or /dev/null when it is -1). Returns its id, or -1.
+pid_t spawnProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {},
+                   int stdoutFd = -1);
 
 // Runs a program (looked up on the PATH when the name has no slash), without a shell.
 RunResult runProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});

@@ -10,12 +10,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace tunecask::test {
 namespace {
@@ -25,29 +22,9 @@ using namespace std::chrono_literals;
 // A child process that is ended (by its id) when the test is done with it.
 class Child {
 public:
-    Child(std::vector<std::string> argv, const std::vector<std::string>& extraEnv)
+    Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv)
+        : m_pid(spawnProgram(argv, extraEnv))
     {
-        std::vector<char*> args;
-        for (std::string& a : argv) {
-            args.push_back(a.data());
-        }
-        args.push_back(nullptr);
-        std::vector<std::string> env(extraEnv);
-        for (char** e = environ; *e; ++e) {
-            env.emplace_back(*e);
-        }
-        std::vector<char*> cenv;
-        for (std::string& e : env) {
-            cenv.push_back(e.data());
-        }
-        cenv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), cenv.data()) != 0) {
-            m_pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
     }
     ~Child()
     {
@@ -78,7 +55,7 @@ public:
     }
 
 private:
-    pid_t m_pid = -1;
+    pid_t m_pid;
     bool m_exited = false;
     int m_code = -1;
 };
@@ -111,7 +88,6 @@ TEST(Windows, StartButtonDecodesAndFinishes)
     }
     ::close(fds[0]);
     ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    std::string display = "DISPLAY=:" + firstLine(number);
     std::map<std::string, std::string> xenv = {{"DISPLAY", ":" + firstLine(number)}};
 
     TempFolder root;
@@ -121,10 +97,10 @@ TEST(Windows, StartButtonDecodesAndFinishes)
     fs::copy_file(first, songs / "two.mp3");
     fs::copy_file(first, songs / "three.mp3");
 
-    std::vector<std::string> env = {display};
+    std::map<std::string, std::string> env = xenv;
     if (!std::getenv("LSAN_OPTIONS")) {
         // Fontconfig keeps its caches until exit; those are not our leaks.
-        env.push_back("LSAN_OPTIONS=suppressions=" + std::string(NORVALE_SOURCE_DIR) + "/scripts/lsan.supp");
+        env["LSAN_OPTIONS"] = "suppressions=" + std::string(NORVALE_SOURCE_DIR) + "/scripts/lsan.supp";
     }
     Child tool({TUNECASK_PROGRAM, "--folder", root.path().string()}, env);
     ASSERT_TRUE(tool.started());
