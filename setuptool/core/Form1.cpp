@@ -239,9 +239,15 @@ void TForm1::FinishSetup()
     MP3Player1.Close();
 
     fs::path folder = outputFolder();
+    if (!isInsideFolder(folder, m_toolFolder)) {
+        FailWith({text::kOutsideFolder});
+        return;
+    }
     if (folder != m_toolFolder && !fs::is_directory(folder, ec)) {
         fs::create_directory(folder, ec);
     }
+    // Songs are deleted only where they are the tool folder's own.
+    const bool deleteSongs = values.DeleteAfter && isInsideFolder(m_songFolder, m_toolFolder);
     std::vector<std::string> notMoved;
     for (const std::string& song : m_songs) {
         fs::path wave = m_songFolder / changeFileExt(song, ".wav");
@@ -249,7 +255,7 @@ void TForm1::FinishSetup()
             notMoved.push_back(wave.filename().string());
             continue; // its MP3 stays, whatever the settings say: it is the only copy of the song
         }
-        if (values.DeleteAfter) {
+        if (deleteSongs) {
             removeFile(m_songFolder / song);
         }
     }
@@ -260,8 +266,9 @@ void TForm1::FinishSetup()
                 removeFile(it->path());
             }
         }
-        fs::path marker = findNoCase(m_songFolder, "MP3_MUSiC");
-        removeFile(marker);
+        if (deleteSongs) {
+            removeFile(findNoCase(m_songFolder, "MP3_MUSiC"));
+        }
     }
     if (!notMoved.empty()) {
         std::string names;

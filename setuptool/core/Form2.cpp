@@ -43,6 +43,11 @@ void TForm2::CheckNames() const
     }
     if (!v.WaveBesideTool) {
         requirePlainName(v.WaveFolder, "Waveファイルの出力先");
+        // A plain name can still be a symbolic link to somewhere else, where the WAVE files
+        // would replace files of the same names.
+        if (!isInsideFolder(findNoCase(m_main.ToolFolder(), v.WaveFolder), m_main.ToolFolder())) {
+            throw EUnsafeName("設定の「Waveファイルの出力先」の名前「" + v.WaveFolder + "」は" + text::kOutsideFolder);
+        }
     }
     if (v.StartGame) {
         requirePlainName(v.GameProgram, "EXE");

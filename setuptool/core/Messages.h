@@ -30,6 +30,9 @@ inline constexpr const char* kFinishedCount = "終了";
 inline constexpr const char* kCountBefore = "後";
 inline constexpr const char* kCountAfter = "曲です";
 inline constexpr const char* kStartCaption = "Melodrop Start";
+// Ours: a folder of the settings leads outside the tool folder.
+inline constexpr const char* kOutsideFolder =
+    "ツールのフォルダの外を指しています。ツールのフォルダの中の名前だけが使えます";
 // Ours: a WAVE file could not be moved where the game expects it.
 inline constexpr const char* kMoveError = "WAVEファイルを移動できませんでした: ";
 

@@ -117,6 +117,22 @@ void requirePlainName(std::string_view name, std::string_view settingLabel)
     }
 }
 
+bool isInsideFolder(const fs::path& path, const fs::path& folder)
+{
+    std::error_code ec;
+    fs::path inner = fs::weakly_canonical(path, ec);
+    if (ec) {
+        return false;
+    }
+    fs::path outer = fs::weakly_canonical(folder, ec);
+    if (ec) {
+        return false;
+    }
+    auto [outerEnd, innerAt] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+    (void)innerAt;
+    return outerEnd == outer.end() || (std::next(outerEnd) == outer.end() && outerEnd->empty());
+}
+
 fs::path chooseToolFolder(const std::string& folderOption, const fs::path& ownFolder)
 {
     std::error_code ec;

@@ -33,6 +33,9 @@ std::string unsafeNameReason(std::string_view name);
 // Throws EUnsafeName with a message naming the setting when name is not a plain name.
 void requirePlainName(std::string_view name, std::string_view settingLabel);
 
+// Whether path, with every symbolic link followed, lies inside folder (or is folder itself).
+bool isInsideFolder(const fs::path& path, const fs::path& folder);
+
 // The folder the tool works in: the --folder option when given, else the program's own folder when
 // it holds an "MP3_File" folder, else the current folder. Always absolute.
 fs::path chooseToolFolder(const std::string& folderOption, const fs::path& programFolder);

@@ -225,6 +225,39 @@ TEST_F(SetupFlow, NamesReachingOutsideTheToolFolderAreRefused)
     }
 }
 
+TEST_F(SetupFlow, LinksLeadingOutsideAreNotFollowed)
+{
+    // Plain names, but links to a folder outside: neither gets a WAVE file nor loses one.
+    fs::create_directory(m_root.path() / "elsewhere");
+    writeFile(m_root.path() / "elsewhere" / "A_song.wav", "someone else's");
+    writeFile(m_root.path() / "elsewhere" / "photo.bmp", "BM");
+    fs::create_directory_symlink(m_root.path() / "elsewhere", m_tool / "Music");
+    fs::create_directory_symlink(m_root.path() / "elsewhere", m_tool / "Skin");
+    TTunecaskSettings s;
+    s.WaveBesideTool = false;
+    s.WaveFolder = "Music";
+    s.DeleteAfter = true;
+    writeSettings(s);
+    RunResult result = run();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("はツールのフォルダの外を指しています"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("後 2 曲です"), std::string::npos); // refused before decoding
+    EXPECT_EQ(readFile(m_root.path() / "elsewhere" / "A_song.wav"), "someone else's");
+    EXPECT_TRUE(fs::exists(m_root.path() / "elsewhere" / "photo.bmp"));
+    for (const std::string& song : kSongs) {
+        EXPECT_TRUE(fs::exists(m_songs / song)) << song;
+    }
+
+    // Beside the tool the setup goes through, and the linked skin folder is left alone.
+    s.WaveBesideTool = true;
+    writeSettings(s);
+    result = run();
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_TRUE(fs::exists(m_tool / "A_song.wav"));
+    EXPECT_TRUE(fs::exists(m_root.path() / "elsewhere" / "photo.bmp"));
+    expectNothingOutsideTouched();
+}
+
 TEST_F(SetupFlow, RenameThatCannotBeDoneStopsBeforeMoving)
 {
     const std::pair<const char*, const char*> cases[] = {
