@@ -1,17 +1,18 @@
-// The kit's render commands run on the demo game that the build writes (build/<dir>/demo).
+// The kit's render commands, run as a program on the tests' own small game and, when the build
+// has written it, on the demo game (build/<dir>/demo).
+
+#include "runtime/database/LD_MapTree.h"
+#include "tests/graphics/FixtureGame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
-
-std::filesystem::path demoFolder()
-{
-    return std::filesystem::path(NORVALE_BINARY_DIR) / "demo";
-}
 
 std::string kit()
 {
@@ -24,49 +25,96 @@ int run(const std::string& command)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+std::vector<char> readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class KitRender : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!std::filesystem::exists(demoFolder() / "NORVALE_RT.ldb") || !std::filesystem::exists(kit())) {
-            GTEST_SKIP() << "the demo game or norvale-kit is not built";
+        if (!std::filesystem::exists(kit())) {
+            GTEST_SKIP() << "norvale-kit is not built";
         }
-        m_out = std::filesystem::temp_directory_path() / ("norvale-kit-render-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_out);
-        // The kit reads the runtime package setting; keep the test's own.
-        ::setenv("XDG_CONFIG_HOME", m_out.c_str(), 1);
+        // The kit reads the runtime package setting from the user's settings file: give it the
+        // test's own folder.
+        ::setenv("XDG_CONFIG_HOME", m_game.root().c_str(), 1);
+        TLcfDataBase database;
+        fixture::writeGame(m_game, database);
+        database.SaveToFile((m_game.root() / TLcfDataBase::kFileName).string());
+        TLcfMap map;
+        fixture::fillMap(map);
+        map.SaveToFile((m_game.root() / TLcfMap::FileName(1)).string());
+        TLcfMapTree tree;
+        tree.Item(0);
+        tree.Item(1);
+        tree.SaveToFile((m_game.root() / TLcfMapTree::kFileName).string());
     }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_out, ignored);
-    }
-    std::filesystem::path m_out;
+    void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+
+    std::string game() const { return m_game.root().string(); }
+    std::string out(const char* name) const { return (m_game.root() / name).string(); }
+
+    TempGame m_game;
 };
 
-TEST_F(KitRender, RenderMapWritesAPicture)
+const std::filesystem::path kGolden = std::filesystem::path(NORVALE_SOURCE_DIR) / "tests/graphics/golden";
+
+TEST_F(KitRender, RenderMapDrawsWhatTheMapGoldenShows)
 {
-    std::string out = (m_out / "map.png").string();
-    ASSERT_EQ(run(kit() + " render-map " + demoFolder().string() + " 1 " + out + " --frame 30"), 0);
-    EXPECT_GT(std::filesystem::file_size(out), 100u);
+    ASSERT_EQ(run(kit() + " render-map " + game() + " 1 " + out("map.png") + " --frame 24"), 0);
+    EXPECT_EQ(readFile(out("map.png")), readFile(kGolden / "map.png"));
 }
 
-TEST_F(KitRender, RenderTextWritesAPicture)
+TEST_F(KitRender, RenderTextDrawsWhatTheTextGoldenShows)
 {
-    std::string out = (m_out / "text.png").string();
-    ASSERT_EQ(run(kit() + " render-text " + demoFolder().string() + " '\xe3\x81\x82\xe3\x81\x84 $A' " + out +
-                  " --colour 2 --mincho"),
-              0);
-    EXPECT_GT(std::filesystem::file_size(out), 100u);
+    // The golden line in UTF-8, as an author types it.
+    const std::string text = "Norvale\xef\xbc\x9a\xe3\x81\x82\xe3\x81\x84\xe6\xbc\xa2\xe5\xad\x97$A$$$1\xe3\x80\x82";
+    ASSERT_EQ(run(kit() + " render-text " + game() + " '" + text + "' " + out("text.png") + " --colour 1"), 0);
+    EXPECT_EQ(readFile(out("text.png")), readFile(kGolden / "text.png"));
+    ASSERT_EQ(run(kit() + " render-text " + game() + " '" + text + "' " + out("mincho.png") + " --colour 1 --mincho"), 0);
+    EXPECT_NE(readFile(out("mincho.png")), readFile(kGolden / "text.png"));
 }
 
 TEST_F(KitRender, BadUsageAndMissingMaps)
 {
-    std::string out = (m_out / "x.png").string();
-    EXPECT_EQ(run(kit() + " render-map " + demoFolder().string() + " one " + out), 2);
-    EXPECT_EQ(run(kit() + " render-map " + demoFolder().string() + " 1 " + out + " --frame"), 2);
-    EXPECT_EQ(run(kit() + " render-text " + demoFolder().string() + " A " + out + " --colour 20"), 2);
-    EXPECT_EQ(run(kit() + " render-map " + demoFolder().string() + " 9999 " + out), 1);
+    const std::string png = out("x.png");
+    EXPECT_EQ(run(kit() + " render-map " + game() + " one " + png), 2);
+    EXPECT_EQ(run(kit() + " render-map " + game() + " 1 " + png + " --frame"), 2);
+    EXPECT_EQ(run(kit() + " render-map " + game() + " 1 " + png + " --frame -1"), 2);
+    EXPECT_EQ(run(kit() + " render-map " + game() + " 1"), 2);
+    EXPECT_EQ(run(kit() + " render-text " + game() + " A " + png + " --colour 20"), 2);
+    EXPECT_EQ(run(kit() + " render-map " + game() + " 7 " + png), 1) << "no such map in the tree";
+    EXPECT_EQ(run(kit() + " render-map /nonexistent 1 " + png), 1);
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST(KitRenderDemo, EveryMapOfTheDemoGame)
+{
+    const std::filesystem::path demo = std::filesystem::path(NORVALE_BINARY_DIR) / "demo";
+    if (!std::filesystem::exists(demo / "NORVALE_RT.ldb") || !std::filesystem::exists(kit())) {
+        GTEST_SKIP() << "the demo game or norvale-kit is not built";
+    }
+    TempGame scratch;
+    ::setenv("XDG_CONFIG_HOME", scratch.root().c_str(), 1);
+    int maps = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(demo)) {
+        std::string name = entry.path().filename().string();
+        if (name.size() == 11 && name.starts_with("Map") && name.ends_with(".lmu")) {
+            std::string number = std::to_string(std::stoi(name.substr(3, 4)));
+            std::string png = (scratch.root() / (name + ".png")).string();
+            EXPECT_EQ(run(kit() + " render-map " + demo.string() + " " + number + " " + png + " --frame 30"), 0) << name;
+            EXPECT_TRUE(std::filesystem::exists(png)) << name;
+            ++maps;
+        }
+    }
+    EXPECT_GT(maps, 0);
+    EXPECT_EQ(run(kit() + " render-text " + demo.string() + " '\xe3\x81\x82 $A' " +
+                  (scratch.root() / "text.png").string()),
+              0);
+    ::unsetenv("XDG_CONFIG_HOME");
 }
 
 } // namespace
