@@ -289,10 +289,13 @@ Canvas paintTownsfolk()
 
 Canvas paintCreatures()
 {
+    // The stone guardian of the cave walks like a person, all in stone.
+    Figure golem = person(Ramp::Stone, Ramp::Stone, Ramp::Stone);
+    golem.helmet = true;
     return paintCharSet({creature(Figure::Kind::Slime), creature(Figure::Kind::Slime, Ramp::Lava),
                          creature(Figure::Kind::Ghost), creature(Figure::Kind::Bat),
-                         creature(Figure::Kind::Slime, Ramp::Crystal), creature(Figure::Kind::Slime, Ramp::Ice),
-                         creature(Figure::Kind::Ghost), creature(Figure::Kind::Bat)});
+                         creature(Figure::Kind::Slime, Ramp::Crystal), creature(Figure::Kind::Slime, Ramp::Ice), golem,
+                         creature(Figure::Kind::Bat)});
 }
 
 Canvas paintVehicles()

@@ -1,7 +1,13 @@
 #include "kit/demo/DemoGame.h"
 
 #include "kit/demo/Assets.h"
+#include "kit/demo/Database.h"
 #include "kit/demo/Images.h"
+#include "kit/demo/MapTree.h"
+#include "kit/demo/Maps.h"
+#include "runtime/database/LD_DataBase.h"
+#include "runtime/database/LD_Map.h"
+#include "runtime/database/LD_MapTree.h"
 #include "runtime/platform/Exception.h"
 #include "runtime/platform/IniFile.h"
 #include "runtime/platform/TextCodec.h"
@@ -56,11 +62,30 @@ void writeIni(const fs::path& folder)
     }
 }
 
+void writeData(const fs::path& folder)
+{
+    TLcfDataBase db;
+    fillDatabase(db);
+    db.SaveToFile((folder / TLcfDataBase::kFileName).string());
+
+    TLcfMapTree tree;
+    fillMapTree(tree);
+    tree.SaveToFile((folder / TLcfMapTree::kFileName).string());
+
+    using Builder = std::unique_ptr<TLcfMap> (*)();
+    for (Builder build : {&buildTown, &buildPlains, &buildCave, &buildHouse}) {
+        const std::unique_ptr<TLcfMap> map = build();
+        // Written as it stands: the save count of a fresh map stays 0.
+        WriteWholeFile((folder / TLcfMap::FileName(map->Number)).string(), map->SaveToMemory());
+    }
+}
+
 } // namespace
 
 void writeDemoGame(const fs::path& folder)
 {
     fs::create_directories(folder);
+    writeData(folder);
     writeAssets(folder);
     writeIni(folder);
 }

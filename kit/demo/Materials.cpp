@@ -197,15 +197,21 @@ std::uint8_t texel(Material material, int x, int y, int frame, int variant)
         return d < 10 ? tone(Ramp::Leaf, 4) : d < 30 ? tone(Ramp::Leaf, 3) : tone(Ramp::Leaf, 2);
     }
     case Material::Mountain: {
-        // Rock faces: diagonal strata with a lit left side.
-        const int s = (tx + 16 - ty) & 15;
-        if (s < 2) {
-            return tone(Ramp::Stone, 2);
+        // One small peak per tile: a lit west face, a shaded east face and a snow cap, on a
+        // rocky foot.
+        const int half = (ty * 8) / 15;
+        const int dx = tx - 8;
+        if (ty < 2 || dx < -half || dx > half) {
+            return n > 160 ? tone(Ramp::Dirt, 2) : tone(Ramp::Moss, 2);
         }
-        if (s < 7) {
-            return tone(Ramp::Dirt, 5);
+        if (dx == -half || dx == half) {
+            return tone(Ramp::Dirt, 1);
         }
-        return n > 200 ? tone(Ramp::Dirt, 3) : tone(Ramp::Dirt, 4);
+        if (ty < 6) {
+            return dx < 0 ? grey(15) : tone(Ramp::Ice, 5);
+        }
+        return dx < 0 ? (n > 200 ? tone(Ramp::Dirt, 6) : tone(Ramp::Dirt, 5))
+                      : (n > 200 ? tone(Ramp::Dirt, 2) : tone(Ramp::Dirt, 3));
     }
     }
     return tone(Ramp::Stone, 4);
