@@ -12,6 +12,7 @@
 #include <FL/Fl_File_Browser.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
+#include <string>
 
 namespace tunecask {
 
@@ -53,7 +54,7 @@ Fl_Check_Button* makeCheck(int x, int y, int w, int h, const char* text)
 Fl_Button* makeColorButton(int x, int y, int tag)
 {
     auto* button = new Fl_Button(x, y, 40, 20);
-    button->box(FL_BORDER_BOX);
+    button->box(FL_THIN_DOWN_BOX); // a frame that shows even when the colour is black
     button->argument(tag);
     return button;
 }
@@ -169,6 +170,13 @@ void TForm2Window::ShowModal()
 {
     std::filesystem::path skins = m_form2.FormShow();
     m_fileListBox1->load(skins.c_str());
+    // The list offers pictures only; the parent folder entry is not one.
+    for (int line = m_fileListBox1->size(); line >= 1; --line) {
+        const char* text = m_fileListBox1->text(line);
+        if (text == nullptr || std::string(text) == "../") {
+            m_fileListBox1->remove(line);
+        }
+    }
     position(Fl::w() - w(), 0);
     set_modal();
     show();
