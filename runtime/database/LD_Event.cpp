@@ -2,7 +2,7 @@
 
 TLcfEventItem::TLcfEventItem(int32_t number) : TCatalogItem(number)
 {
-    TLcfEventItem::Clear();
+    Pages.Item(1);
 }
 
 void TLcfEventItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
@@ -11,7 +11,10 @@ void TLcfEventItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.Int(X, 0).Named("x"); break;
     case 3: d.Int(Y, 0).Named("y"); break;
-    case 5: d.Object(Pages).Named("pages"); break;
+    case 5:
+        d.Object(Pages).Named("pages");
+        m_pagesRead = m_pagesRead || forReading;
+        break;
     default: break;
     }
 }
@@ -22,5 +25,23 @@ void TLcfEventItem::Clear()
     X = 0;
     Y = 0;
     Pages.Clear();
-    Pages.Item(1);
+    if (!m_loading) {
+        Pages.Item(1);
+    }
+}
+
+void TLcfEventItem::LoadFromStream(TCatalogReader& stream)
+{
+    m_loading = true;
+    m_pagesRead = false;
+    try {
+        TCatalogItem::LoadFromStream(stream);
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+    if (!m_pagesRead) {
+        Pages.Item(1);
+    }
 }

@@ -1,10 +1,5 @@
 #include "runtime/database/LD_EventCondition.h"
 
-TLcfEventCondition::TLcfEventCondition()
-{
-    TLcfEventCondition::Clear();
-}
-
 void TLcfEventCondition::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     switch (id) {

@@ -17,7 +17,7 @@ public:
         kTimer = 0x20,
     };
 
-    TLcfEventCondition();
+    TLcfEventCondition() = default;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;

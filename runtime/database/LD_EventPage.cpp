@@ -1,9 +1,8 @@
 #include "runtime/database/LD_EventPage.h"
 
-TLcfEventPageItem::TLcfEventPageItem(int32_t number) : TLcfBaseEventPageItem(number)
-{
-    TLcfEventPageItem::Clear();
-}
+// The fields start at their defaults and the base has set up the script, so a new page needs no
+// Clear (maps make thousands of them).
+TLcfEventPageItem::TLcfEventPageItem(int32_t number) : TLcfBaseEventPageItem(number) {}
 
 void TLcfEventPageItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-TLcfMoveRoute::TLcfMoveRoute()
-{
-    TLcfMoveRoute::Clear();
-}
-
 void TLcfMoveRoute::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     switch (id) {

@@ -12,7 +12,7 @@
 // commands into the block before the chunks are written.
 class TLcfMoveRoute : public TCatalogBaseItem {
 public:
-    TLcfMoveRoute();
+    TLcfMoveRoute() = default;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;

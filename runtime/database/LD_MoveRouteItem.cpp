@@ -1,5 +1,7 @@
 #include "runtime/database/LD_MoveRouteItem.h"
 
+#include <algorithm>
+
 #include "runtime/catalog/CatalogStream.h"
 
 namespace {
@@ -18,8 +20,11 @@ void writeInt(TCatalogWriter& writer, int32_t value)
 
 std::vector<TLcfMoveRouteItem> decodeMoveRoute(std::span<const uint8_t> block)
 {
-    // Every command takes at least one byte, so the list never outgrows the block.
+    // Every command takes at least one byte, so the list never outgrows the block; room for
+    // that many (up to a bound) is made at once.
+    constexpr size_t kMostReserved = 1024;
     std::vector<TLcfMoveRouteItem> commands;
+    commands.reserve(std::min(block.size(), kMostReserved));
     TCatalogReader reader(block);
     while (!reader.AtEnd()) {
         TLcfMoveRouteItem& command = commands.emplace_back();
