@@ -54,7 +54,7 @@ int runRenderMap(const std::vector<std::string>& args)
     tree.LoadFromFile(FindGameFile(TLcfMapTree::kFileName));
     tree.Get(mapId);
     TLcfMap map;
-    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, database.ChipSet);
+    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, &database.ChipSet);
     map.LoadFromFile(FindGameFile(TLcfMap::FileName(mapId)));
     TVelinBoard board;
     RenderWholeMap(board, map, graphics, frame);

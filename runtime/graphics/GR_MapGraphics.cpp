@@ -1,10 +1,19 @@
 #include "runtime/graphics/GR_MapGraphics.h"
 
 #include "runtime/database/LD_ChipSet.h"
+#include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/Exception.h"
 
 void TLcfMapGraphicSet::LoadChipSet(int32_t chipSet)
 {
-    m_chipSet.SetChipSet(m_chipSets.Get(chipSet));
+    const TLcfChipSet* table = m_chipSets;
+    if (table == nullptr && TLcfDataBase::Current() != nullptr) {
+        table = &TLcfDataBase::Current()->ChipSet;
+    }
+    if (table == nullptr) {
+        throw Exception(TLcfChipSet().InvalidNumberMessage());
+    }
+    m_chipSet.SetChipSet(table->Get(chipSet));
     m_chipSet.SetTransparent(true);
     m_charSets.UnmarkAll();
     m_purgePending = true;
@@ -24,7 +33,7 @@ TLcfCharSetGraphic& TLcfMapGraphicSet::CharSets()
     return m_charSets;
 }
 
-TLcfMapGraphicSet& AttachMapGraphics(TLcfMap& map, const TLcfChipSet& chipSets)
+TLcfMapGraphicSet& AttachMapGraphics(TLcfMap& map, const TLcfChipSet* chipSets)
 {
     auto graphics = std::make_unique<TLcfMapGraphicSet>(chipSets);
     TLcfMapGraphicSet& result = *graphics;

@@ -15,7 +15,9 @@ class TLcfChipSet;
 // cache is next used; nothing can look at the cache in between, so the result is the same.
 class TLcfMapGraphicSet final : public TLcfMapGraphics {
 public:
-    explicit TLcfMapGraphicSet(const TLcfChipSet& chipSets) : m_chipSets(chipSets) {}
+    // The chipsets come from the given table, or without one from the process-wide database at
+    // the time of each load (the map is created before the database at start-up).
+    explicit TLcfMapGraphicSet(const TLcfChipSet* chipSets = nullptr) : m_chipSets(chipSets) {}
 
     // The database's chipset record of that number (its table's error when absent) is shown.
     void LoadChipSet(int32_t chipSet) override;
@@ -25,13 +27,14 @@ public:
     TLcfCharSetGraphic& CharSets();
 
 private:
-    const TLcfChipSet& m_chipSets;
+    const TLcfChipSet* m_chipSets;
     TLcfChipSetGraphic m_chipSet;
     TLcfCharSetGraphic m_charSets;
     bool m_purgePending = false;
 };
 
-// Gives the map a graphic set over the database's chipsets (replacing any it had) and returns it.
-TLcfMapGraphicSet& AttachMapGraphics(TLcfMap& map, const TLcfChipSet& chipSets);
+// Gives the map a graphic set (replacing any it had) and returns it; chipSets as in the
+// constructor.
+TLcfMapGraphicSet& AttachMapGraphics(TLcfMap& map, const TLcfChipSet* chipSets = nullptr);
 // The graphic set attached to the map, or nullptr.
 TLcfMapGraphicSet* MapGraphicsOf(const TLcfMap& map);

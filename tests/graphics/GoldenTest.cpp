@@ -61,7 +61,7 @@ TEST(GoldenMap, FixtureMapAtFrame24)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     TLcfMap map;
-    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, database.ChipSet);
+    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, &database.ChipSet);
     map.LoadMap(1);
     TVelinBoard board;
     RenderWholeMap(board, map, graphics, 24);

@@ -27,7 +27,7 @@ TEST(MapGraphics, LoadingAMapLoadsItsChipsetAndCharacterSets)
     writeMap(game, source, 3);
 
     TLcfMap map;
-    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, database.ChipSet);
+    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, &database.ChipSet);
     EXPECT_EQ(MapGraphicsOf(map), &graphics);
     map.LoadMap(3);
     EXPECT_EQ(graphics.ChipSet().ImageName(), "fixture");
@@ -49,7 +49,7 @@ TEST(MapGraphics, LoadingPurgesWhatTheNewMapDoesNotName)
     writeMap(game, source, 1);
 
     TLcfMap map;
-    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, database.ChipSet);
+    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, &database.ChipSet);
     for (int i = 0; i < 25; ++i) {
         graphics.CharSets().Add("old" + std::to_string(i), std::make_unique<TVelinSheet>());
     }
@@ -59,6 +59,22 @@ TEST(MapGraphics, LoadingPurgesWhatTheNewMapDoesNotName)
     ASSERT_EQ(charSets.Count(), 19);
     EXPECT_EQ(charSets.Name(0), "old7");
     EXPECT_EQ(charSets.Name(18), "hero");
+}
+
+TEST(MapGraphics, WithoutATableTheCurrentDatabaseNamesTheChipset)
+{
+    TempGame game;
+    TLcfMap map;
+    // Attached before the database exists, as at start-up.
+    TLcfMapGraphicSet& graphics = AttachMapGraphics(map);
+    TLcfDataBase database;
+    fixture::writeGame(game, database);
+    TLcfMap source;
+    fixture::fillMap(source);
+    source.ChipSet = 9; // not in the database: chipset 1 is shown
+    writeMap(game, source, 2);
+    map.LoadMap(2);
+    EXPECT_EQ(graphics.ChipSet().ImageName(), "fixture");
 }
 
 TEST(MapGraphics, AMissingChipsetPictureIsTheLoadError)
@@ -71,7 +87,7 @@ TEST(MapGraphics, AMissingChipsetPictureIsTheLoadError)
     fixture::fillMap(source);
     writeMap(game, source, 1);
     TLcfMap map;
-    AttachMapGraphics(map, database.ChipSet);
+    AttachMapGraphics(map, &database.ChipSet);
     EXPECT_THROW(map.LoadMap(1), Exception);
 }
 
