@@ -319,6 +319,7 @@ void TCatalog::LoadFromStream(TCatalogReader& stream)
         // The count is not trusted for any allocation: every item takes at least two bytes
         // (its number and its end marker), so a false count runs into the end of the stream.
         const uint32_t count = ReadNumber(stream);
+        m_items.reserve(std::min<size_t>(count, stream.Remaining() / 2));
         bool ordered = true;
         for (uint32_t i = 0; i < count; ++i) {
             const int32_t number = static_cast<int32_t>(ReadNumber(stream));

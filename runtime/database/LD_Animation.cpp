@@ -88,9 +88,18 @@ void TLcfAnimationItem::Clear()
     Timings.Clear();
     Scope = 0;
     Anchor = 2;
-    Frames.Clear();
-    for (int32_t frame = 1; frame <= kDefaultFrames; ++frame) {
-        Frames.Item(frame);
+    // Loading clears every item it creates once more; twenty empty frames already there are
+    // kept rather than made again.
+    bool defaultFrames = Frames.Count() == kDefaultFrames;
+    for (int32_t i = 0; defaultFrames && i < kDefaultFrames; ++i) {
+        const TLcfAnimationPatternItem& frame = *Frames.ItemAt(i);
+        defaultFrames = frame.Number == i + 1 && frame.Cells.Count() == 0;
+    }
+    if (!defaultFrames) {
+        Frames.Clear();
+        for (int32_t frame = 1; frame <= kDefaultFrames; ++frame) {
+            Frames.Item(frame);
+        }
     }
 }
 

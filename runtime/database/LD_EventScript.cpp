@@ -6,12 +6,13 @@ namespace {
 
 const TLcfEventScriptLine kEndLine{};
 
-TLcfEventScriptLine readLine(TCatalogReader& in)
+void readLine(TCatalogReader& in, TLcfEventScriptLine& line)
 {
-    TLcfEventScriptLine line;
     line.Code = static_cast<int32_t>(ReadNumber(in));
     line.Indent = static_cast<int32_t>(ReadNumber(in));
-    line.Text = ReadString(in);
+    const uint32_t textSize = ReadNumber(in);
+    const std::span<const uint8_t> text = in.ReadBytes(textSize);
+    line.Text.assign(reinterpret_cast<const char*>(text.data()), text.size());
     const uint32_t count = ReadNumber(in);
     // Every parameter takes at least one byte, so a count beyond the bytes left is false.
     if (count > in.Remaining()) {
@@ -21,7 +22,45 @@ TLcfEventScriptLine readLine(TCatalogReader& in)
     for (int32_t& parameter : line.Parameters) {
         parameter = static_cast<int32_t>(ReadNumber(in));
     }
-    return line;
+}
+
+// The number of lines a block holds, counted by skipping over them, so that the list is
+// allocated once; 0 when the block is broken (decoding then finds where).
+size_t countLines(std::span<const uint8_t> block)
+{
+    size_t lines = 0;
+    size_t at = 0;
+    const size_t size = block.size();
+    auto skipNumber = [&]() -> uint32_t {
+        uint32_t value = 0;
+        while (at < size) {
+            const uint8_t byte = block[at++];
+            value = (value << 7) | (byte & 0x7F);
+            if (!(byte & 0x80)) {
+                return value;
+            }
+        }
+        at = size + 1;
+        return 0;
+    };
+    while (at < size) {
+        skipNumber();
+        skipNumber();
+        const uint32_t text = skipNumber();
+        if (at > size || text > size - at) {
+            return 0;
+        }
+        at += text;
+        uint32_t count = skipNumber();
+        while (count-- > 0 && at <= size) {
+            skipNumber();
+        }
+        if (at > size) {
+            return 0;
+        }
+        ++lines;
+    }
+    return lines;
 }
 
 } // namespace
@@ -51,10 +90,11 @@ TLcfEventScriptLine& TLcfEventScriptList::AddLine(TLcfEventScriptLine line)
 void TLcfEventScriptList::LoadFromBlock(std::span<const uint8_t> block)
 {
     m_lines.clear();
+    m_lines.reserve(countLines(block));
     TCatalogReader in(block);
     try {
         while (!in.AtEnd()) {
-            m_lines.push_back(readLine(in));
+            readLine(in, m_lines.emplace_back());
         }
     } catch (...) {
         m_lines.clear();

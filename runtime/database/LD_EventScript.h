@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,12 +18,103 @@
 // code, indent, text (a string), parameter count and that many parameters, all numbers of the
 // chunk encoding (a negative parameter is its 32-bit pattern, five bytes).
 
+// The integer parameters of a line. Most lines have a handful, so up to kInline of them live
+// inside the line itself and only longer lists take a heap block (loading a database decodes
+// hundreds of thousands of lines). It behaves as a small std::vector<int32_t>.
+class TLcfScriptParams {
+public:
+    static constexpr size_t kInline = 7;
+
+    TLcfScriptParams() = default;
+    TLcfScriptParams(std::initializer_list<int32_t> values) { assign(values.begin(), values.end()); }
+    TLcfScriptParams(const TLcfScriptParams& other) { assign(other.begin(), other.end()); }
+    TLcfScriptParams& operator=(const TLcfScriptParams& other)
+    {
+        if (this != &other) {
+            assign(other.begin(), other.end());
+        }
+        return *this;
+    }
+    TLcfScriptParams(TLcfScriptParams&& other) noexcept { *this = std::move(other); }
+    TLcfScriptParams& operator=(TLcfScriptParams&& other) noexcept
+    {
+        if (this != &other) {
+            m_heap = std::move(other.m_heap);
+            m_capacity = other.m_capacity;
+            m_size = other.m_size;
+            std::copy(other.m_inline, other.m_inline + kInline, m_inline);
+            other.m_size = 0;
+            other.m_capacity = kInline;
+        }
+        return *this;
+    }
+
+    template <class It>
+    void assign(It first, It last)
+    {
+        resize(static_cast<size_t>(std::distance(first, last)));
+        std::copy(first, last, begin());
+    }
+    // Grows with zeros or shortens.
+    void resize(size_t size)
+    {
+        reserve(size);
+        if (size > m_size) {
+            std::fill(data() + m_size, data() + size, 0);
+        }
+        m_size = size;
+    }
+    void clear() { m_size = 0; }
+    void push_back(int32_t value)
+    {
+        if (m_size == m_capacity) {
+            reserve(m_capacity * 2);
+        }
+        data()[m_size++] = value;
+    }
+    void reserve(size_t capacity)
+    {
+        if (capacity > m_capacity) {
+            auto grown = std::make_unique<int32_t[]>(capacity);
+            std::copy(begin(), end(), grown.get());
+            m_heap = std::move(grown);
+            m_capacity = capacity;
+        }
+    }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    int32_t* data() { return m_heap ? m_heap.get() : m_inline; }
+    const int32_t* data() const { return m_heap ? m_heap.get() : m_inline; }
+    int32_t& operator[](size_t i) { return data()[i]; }
+    int32_t operator[](size_t i) const { return data()[i]; }
+    int32_t* begin() { return data(); }
+    int32_t* end() { return data() + m_size; }
+    const int32_t* begin() const { return data(); }
+    const int32_t* end() const { return data() + m_size; }
+
+    bool operator==(const TLcfScriptParams& other) const
+    {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
+    bool operator==(const std::vector<int32_t>& other) const
+    {
+        return std::equal(begin(), end(), other.begin(), other.end());
+    }
+
+private:
+    int32_t m_inline[kInline] = {};
+    std::unique_ptr<int32_t[]> m_heap;
+    size_t m_capacity = kInline;
+    size_t m_size = 0;
+};
+
 // One command line.
 struct TLcfEventScriptLine {
     int32_t Code = 0;    // 0 ends a block
     int32_t Indent = 0;  // nesting depth; branch and end lines carry the depth of their opener
     std::string Text;    // Shift-JIS
-    std::vector<int32_t> Parameters;
+    TLcfScriptParams Parameters;
 
     int32_t ParamCount() const { return static_cast<int32_t>(Parameters.size()); }
     // Parameter i, or 0 when there is none.
