@@ -117,13 +117,13 @@ void TMP3Player::DecodeToWave(const std::string& fileName)
     m_completed = false;
     m_decodedBytes = 0;
     m_decoding = true;
-    m_thread = std::thread([this] { decodeThread(); });
+    const int64_t step = ChangePosStep > 0 ? ChangePosStep : 1200;
+    m_thread = std::thread([this, step] { decodeThread(step); });
 }
 
-void TMP3Player::decodeThread()
+void TMP3Player::decodeThread(int64_t step)
 {
     std::vector<unsigned char> buffer(kDecodeChunk);
-    const int64_t step = ChangePosStep > 0 ? ChangePosStep : 1200;
     int64_t nextReport = step;
     while (!m_stop) {
         size_t done = 0;

@@ -89,7 +89,9 @@ private:
         std::string text;
     };
 
-    void decodeThread();
+    // Runs on the decoding thread; touches only m_handle, m_out and the atomics until it posts
+    // its last message.
+    void decodeThread(int64_t reportStepMs);
     void post(MessageKind kind, std::string text = {});
     void closeInput();
     int64_t bytesToMs(uint64_t bytes) const;

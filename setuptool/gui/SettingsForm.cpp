@@ -19,7 +19,7 @@ namespace tunecask {
 namespace {
 
 constexpr int kWidth = 470;
-constexpr int kHeight = 470;
+constexpr int kHeight = 484;
 
 Fl_Group* makeGroup(int x, int y, int w, int h, const char* title)
 {
@@ -64,13 +64,14 @@ Fl_Button* makeColorButton(int x, int y, int tag)
 TForm2Window::TForm2Window(TForm2& form2) : Fl_Double_Window(kWidth, kHeight, "設定"), m_form2(form2)
 {
     color(FL_BLACK);
-    makeGroup(10, 22, 200, 170, "Skin");
-    m_fileListBox1 = new Fl_File_Browser(16, 28, 188, 158);
+    makeGroup(10, 22, 200, 182, "Skin");
+    m_fileListBox1 = new Fl_File_Browser(16, 28, 188, 150);
     m_fileListBox1->type(FL_HOLD_BROWSER);
     m_fileListBox1->filetype(Fl_File_Browser::FILES);
     m_fileListBox1->filter("*.{[bB][mM][pP],[jJ][pP][gG],[jJ][pP][eE][gG]}");
     m_fileListBox1->textsize(12);
     m_fileListBox1->callback(onSkin, this);
+    m_skinLabel = makeWhiteText(16, 180, 188, 20, "");
     Fl_Group::current()->end();
 
     makeWhiteText(222, 22, 80, 20, "文字の色");
@@ -94,31 +95,31 @@ TForm2Window::TForm2Window(TForm2& form2) : Fl_Double_Window(kWidth, kHeight, "�
     m_edit2->callback(onEdit, this);
     makeWhiteText(428, 162, 24, 22, "Ｍ");
 
-    makeGroup(10, 212, 450, 56, "Waveファイルの出力先");
-    m_waveCheckBox = makeCheck(16, 216, 300, 22, "exeファイルが有る場所に出力する");
+    makeGroup(10, 226, 450, 56, "Waveファイルの出力先");
+    m_waveCheckBox = makeCheck(16, 230, 300, 22, "exeファイルが有る場所に出力する");
     m_waveCheckBox->callback(onCheck, this);
-    m_waveEdit = makeInput(16, 240, 250, 22);
+    m_waveEdit = makeInput(16, 254, 250, 22);
     m_waveEdit->callback(onEdit, this);
     Fl_Group::current()->end();
 
-    m_deleteCheckBox = makeCheck(10, 274, 450, 22, "デコード後にMelodropで使用した全てのファイルを消す（容量削減）");
+    m_deleteCheckBox = makeCheck(10, 288, 450, 22, "デコード後にMelodropで使用した全てのファイルを消す（容量削減）");
     m_deleteCheckBox->callback(onCheck, this);
 
-    makeGroup(10, 316, 450, 52, "EXE");
-    m_exeStartCheckBox = makeCheck(16, 318, 300, 22, "デコード終了後にゲームを起動する");
+    makeGroup(10, 330, 450, 52, "EXE");
+    m_exeStartCheckBox = makeCheck(16, 332, 300, 22, "デコード終了後にゲームを起動する");
     m_exeStartCheckBox->callback(onCheck, this);
-    m_exeStartEdit = makeInput(16, 342, 250, 22);
+    m_exeStartEdit = makeInput(16, 356, 250, 22);
     m_exeStartEdit->callback(onEdit, this);
     Fl_Group::current()->end();
 
-    makeGroup(10, 388, 450, 52, "リネーム");
-    m_lNameCheckBox = makeCheck(16, 390, 200, 22, "ＥＸＥファイルを隠す");
+    makeGroup(10, 402, 450, 52, "リネーム");
+    m_lNameCheckBox = makeCheck(16, 404, 200, 22, "ＥＸＥファイルを隠す");
     m_lNameCheckBox->callback(onCheck, this);
-    makeWhiteText(16, 414, 90, 22, "元のファイル名");
-    m_lMotoEdit = makeInput(106, 414, 120, 22);
+    makeWhiteText(16, 428, 90, 22, "元のファイル名");
+    m_lMotoEdit = makeInput(106, 428, 120, 22);
     m_lMotoEdit->callback(onEdit, this);
-    makeWhiteText(232, 414, 100, 22, "変えたファイル名");
-    m_lKaetaEdit = makeInput(334, 414, 120, 22);
+    makeWhiteText(232, 428, 100, 22, "変えたファイル名");
+    m_lKaetaEdit = makeInput(334, 428, 120, 22);
     m_lKaetaEdit->callback(onEdit, this);
     Fl_Group::current()->end();
 
@@ -135,6 +136,7 @@ TForm2Window::TForm2Window(TForm2& form2) : Fl_Double_Window(kWidth, kHeight, "�
 void TForm2Window::loadValues()
 {
     const TTunecaskSettings& v = m_form2.Values();
+    m_skinLabel->copy_label(v.Skin.c_str());
     m_fontButton->color(toFlColor(v.FontColor));
     m_buttonColorButton->color(toFlColor(v.ButtonColor));
     m_buttonFontColorButton->color(toFlColor(v.ButtonFontColor));
@@ -218,6 +220,8 @@ void TForm2Window::onSkin(Fl_Widget*, void* self)
     int line = window->m_fileListBox1->value();
     if (line > 0) {
         window->m_form2.FileListBox1Click(window->m_fileListBox1->text(line));
+        window->m_skinLabel->copy_label(window->m_form2.Values().Skin.c_str());
+        window->redraw();
     }
 }
 

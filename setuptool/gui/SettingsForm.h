@@ -2,6 +2,7 @@
 
 #include <FL/Fl_Double_Window.H>
 
+class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
 class Fl_File_Browser;
@@ -32,6 +33,7 @@ private:
 
     TForm2& m_form2;
     Fl_File_Browser* m_fileListBox1;
+    Fl_Box* m_skinLabel;
     Fl_Button* m_fontButton;
     Fl_Input* m_edit1;
     Fl_Button* m_buttonColorButton;
