@@ -1,7 +1,7 @@
 // Map tiles and text against the plain blit they are built from.
 //
-//   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build/release --target graphics_bench
-//   build/release/bin/graphics_bench
+//   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build/release --target
+//   graphics_bench build/release/bin/graphics_bench
 //
 // Goals: both layers of a full 20 x 15-tile screen at most 3 times one opaque 320 x 240 Draw;
 // one full four-line message of full-width characters under 50 microseconds.

@@ -177,8 +177,7 @@ void TLcfChipSetGraphic::drawQuarters(TVelinBoard& board, int x, int y, const Ti
     int half = size / 2;
     for (int q = 0; q < 4; ++q) {
         const TPoint& o = source.quarters[q];
-        board.StretchDraw(Bounds(x + (q & 1) * half, y + (q >> 1) * half, half, half), m_sheet,
-                          Bounds(o.X, o.Y, 8, 8));
+        board.StretchDraw(Bounds(x + (q & 1) * half, y + (q >> 1) * half, half, half), m_sheet, Bounds(o.X, o.Y, 8, 8));
     }
 }
 

@@ -145,7 +145,8 @@ TVelinBitmap logoMaker()
             if (r > 96 && r < 112) {
                 b.ScanLine(y)[x] = static_cast<std::uint8_t>(kAccent + static_cast<int>(r - 96) * 2);
             } else if (r >= 112 && ray % 2 == 0) {
-                b.ScanLine(y)[x] = static_cast<std::uint8_t>(kAccent + 31 - std::min(31, static_cast<int>(r - 112) / 4));
+                b.ScanLine(y)[x] =
+                    static_cast<std::uint8_t>(kAccent + 31 - std::min(31, static_cast<int>(r - 112) / 4));
             }
         }
     }

@@ -25,8 +25,8 @@ void RenderWholeMap(TVelinBoard& board, const TLcfMap& map, TLcfMapGraphicSet& g
     const int width = map.Lower.Width();
     const int height = map.Lower.Height();
     if (width <= 0 || height <= 0 || width > kMaxRenderedMapPixels / 16 || height > kMaxRenderedMapPixels / 16) {
-        throw Exception("The map is too large to render (" + std::to_string(width) + " x " +
-                        std::to_string(height) + " tiles)");
+        throw Exception("The map is too large to render (" + std::to_string(width) + " x " + std::to_string(height) +
+                        " tiles)");
     }
     board.SetSize(width * 16, height * 16);
     TLcfChipSetGraphic& chipSet = graphics.ChipSet();

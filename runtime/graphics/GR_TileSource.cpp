@@ -22,8 +22,7 @@ Pattern patternOf(int p)
     if (p < 32) {
         static constexpr unsigned kSides[4] = {kLeft, kTop, kRight, kBottom};
         static constexpr unsigned kFirst[4] = {kCornerTopRight, kCornerBottomRight, kCornerBottomLeft, kCornerTopLeft};
-        static constexpr unsigned kSecond[4] = {kCornerBottomRight, kCornerBottomLeft, kCornerTopLeft,
-                                                kCornerTopRight};
+        static constexpr unsigned kSecond[4] = {kCornerBottomRight, kCornerBottomLeft, kCornerTopLeft, kCornerTopRight};
         int group = (p - 16) / 4;
         int v = (p - 16) % 4;
         unsigned corners = ((v & 1) ? kFirst[group] : 0) | ((v & 2) ? kSecond[group] : 0);
@@ -208,8 +207,8 @@ TPoint upperTileOrigin(int k)
 
 TPoint autotileOrigin(int n)
 {
-    static constexpr TPoint kBlocks[12] = {{0, 128},  {48, 128}, {0, 192},  {48, 192},  {96, 0},    {144, 0},
-                                           {96, 64},  {144, 64}, {96, 128}, {144, 128}, {96, 192}, {144, 192}};
+    static constexpr TPoint kBlocks[12] = {{0, 128}, {48, 128}, {0, 192},  {48, 192},  {96, 0},   {144, 0},
+                                           {96, 64}, {144, 64}, {96, 128}, {144, 128}, {96, 192}, {144, 192}};
     return kBlocks[n];
 }
 

@@ -112,7 +112,8 @@ TEST(ChipSetGraphic, QuarteredTilesKeepTransparencyAndOpacity)
         EXPECT_EQ(board.Row(3)[2], under) << id;
         EXPECT_EQ(board.Row(11)[12], under) << id;
         TileSource source = tileSourceOf(id, 0, {});
-        EXPECT_EQ(board.Row(4)[9], chipSet.Sheet().Colors()[pattern(source.quarters[1].X + 1, source.quarters[1].Y + 4)]);
+        EXPECT_EQ(board.Row(4)[9],
+                  chipSet.Sheet().Colors()[pattern(source.quarters[1].X + 1, source.quarters[1].Y + 4)]);
         // Half opacity over the ground.
         board.FillRect(board.GetBounds(), ground);
         chipSet.SetTranslucency(4);
@@ -181,10 +182,8 @@ TEST(ChipSetGraphic, SolidFlags)
     };
     const Case cases[] = {
         {0, false},    {1046, false}, {2999, false}, // all water shares the one flag
-        {3000, true},  {3050, true},  {3100, false},
-        {4000, true},  {4250, false}, {4599, true},
-        {5000, true},  {5003, false}, {5143, true},
-        {10000, false}, {-1, false},  {3001, false}, {9999, false},
+        {3000, true},  {3050, true},  {3100, false},  {4000, true}, {4250, false}, {4599, true},  {5000, true},
+        {5003, false}, {5143, true},  {10000, false}, {-1, false},  {3001, false}, {9999, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(chipSet.IsSolid(c.id), c.solid) << c.id;

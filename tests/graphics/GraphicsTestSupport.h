@@ -21,9 +21,8 @@ public:
     TempGame()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() /
-                 ("norvale-graphics-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                  std::to_string(::getpid()));
+        m_root = std::filesystem::temp_directory_path() / ("norvale-graphics-" + std::string(info->test_suite_name()) +
+                                                           "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root);
         SettingsStore::openShared((m_root / "settings.ini").string());

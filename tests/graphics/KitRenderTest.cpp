@@ -74,7 +74,8 @@ TEST_F(KitRender, RenderTextDrawsWhatTheTextGoldenShows)
     const std::string text = "Norvale\xef\xbc\x9a\xe3\x81\x82\xe3\x81\x84\xe6\xbc\xa2\xe5\xad\x97$A$$$1\xe3\x80\x82";
     ASSERT_EQ(run(kit() + " render-text " + game() + " '" + text + "' " + out("text.png") + " --colour 1"), 0);
     EXPECT_EQ(readFile(out("text.png")), readFile(kGolden / "text.png"));
-    ASSERT_EQ(run(kit() + " render-text " + game() + " '" + text + "' " + out("mincho.png") + " --colour 1 --mincho"), 0);
+    ASSERT_EQ(run(kit() + " render-text " + game() + " '" + text + "' " + out("mincho.png") + " --colour 1 --mincho"),
+              0);
     EXPECT_NE(readFile(out("mincho.png")), readFile(kGolden / "text.png"));
 }
 
@@ -105,15 +106,16 @@ TEST(KitRenderDemo, EveryMapOfTheDemoGame)
         if (name.size() == 11 && name.starts_with("Map") && name.ends_with(".lmu")) {
             std::string number = std::to_string(std::stoi(name.substr(3, 4)));
             std::string png = (scratch.root() / (name + ".png")).string();
-            EXPECT_EQ(run(kit() + " render-map " + demo.string() + " " + number + " " + png + " --frame 30"), 0) << name;
+            EXPECT_EQ(run(kit() + " render-map " + demo.string() + " " + number + " " + png + " --frame 30"), 0)
+                << name;
             EXPECT_TRUE(std::filesystem::exists(png)) << name;
             ++maps;
         }
     }
     EXPECT_GT(maps, 0);
-    EXPECT_EQ(run(kit() + " render-text " + demo.string() + " '\xe3\x81\x82 $A' " +
-                  (scratch.root() / "text.png").string()),
-              0);
+    EXPECT_EQ(
+        run(kit() + " render-text " + demo.string() + " '\xe3\x81\x82 $A' " + (scratch.root() / "text.png").string()),
+        0);
     ::unsetenv("XDG_CONFIG_HOME");
 }
 

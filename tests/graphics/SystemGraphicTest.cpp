@@ -129,9 +129,9 @@ TEST_F(SystemGraphicTest, CursorPieces)
     graphic.DrawCursor(sheet, Bounds(0, 0, 32, 24), 1);
     const int o = 96;
     const std::map<std::pair<int, int>, std::pair<int, int>> pieces = {
-        {{0, 0}, {o, 0}},        {{8, 0}, {o + 16, 0}},   {{16, 0}, {o + 8, 0}},    {{24, 0}, {o + 24, 0}},
-        {{0, 8}, {o, 16}},       {{8, 8}, {o + 16, 16}},  {{16, 8}, {o + 8, 16}},   {{24, 8}, {o + 24, 16}},
-        {{0, 16}, {o, 24}},      {{8, 16}, {o + 16, 24}}, {{16, 16}, {o + 8, 24}},  {{24, 16}, {o + 24, 24}},
+        {{0, 0}, {o, 0}},   {{8, 0}, {o + 16, 0}},   {{16, 0}, {o + 8, 0}},   {{24, 0}, {o + 24, 0}},
+        {{0, 8}, {o, 16}},  {{8, 8}, {o + 16, 16}},  {{16, 8}, {o + 8, 16}},  {{24, 8}, {o + 24, 16}},
+        {{0, 16}, {o, 24}}, {{8, 16}, {o + 16, 24}}, {{16, 16}, {o + 8, 24}}, {{24, 16}, {o + 24, 24}},
     };
     for (const auto& [dest, source] : pieces) {
         EXPECT_EQ(sheet.Row(dest.second + 2)[dest.first + 3], pieceAt(source.first, source.second))
@@ -211,8 +211,14 @@ TEST_F(TextLayoutTest, AdvancesPerByteWithTheHalfSpace)
     };
     const Case cases[] = {
         {"AB", {0, 6}, {"A", "B"}},
-        {"A\x01" "B", {0, 9}, {"A", "B"}},
-        {"\x82\xa0" "A", {0, 12}, {"\x82\xa0", "A"}},
+        {"A\x01"
+         "B",
+         {0, 9},
+         {"A", "B"}},
+        {"\x82\xa0"
+         "A",
+         {0, 12},
+         {"\x82\xa0", "A"}},
         {"$$A", {0, 6}, {"$", "A"}},
         {"$1", {0, 6}, {"$", "1"}},
         {"A$", {0, 6}, {"A", "$"}},
@@ -291,9 +297,10 @@ TEST_F(TextLayoutTest, RightMarginAndHangingPunctuation)
 
     // A half-width letter first puts the next full-width place at 14, so the 25th full-width
     // character falls on the bound 302: only punctuation may stand there.
-    for (const auto& [last, drawn] : {std::pair{period, true}, std::pair{a, false},
-                                      std::pair{std::string("\x81\x41"), true}, std::pair{std::string("\x81\x43"), true},
-                                      std::pair{std::string("\x81\x44"), true}, std::pair{std::string("\x81\x45"), false}}) {
+    for (const auto& [last, drawn] :
+         {std::pair{period, true}, std::pair{a, false}, std::pair{std::string("\x81\x41"), true},
+          std::pair{std::string("\x81\x43"), true}, std::pair{std::string("\x81\x44"), true},
+          std::pair{std::string("\x81\x45"), false}}) {
         TVelinSheet s;
         s.SetSize(320, 16);
         std::string text = "A";

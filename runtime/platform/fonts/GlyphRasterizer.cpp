@@ -90,8 +90,8 @@ private:
         }
         // The bitmap fonts are indexed by their own code (JIS X 0208 or JIS X 0201), which
         // FreeType reports as a charmap without a known encoding; select it explicitly.
-        if (face->num_charmaps < 1 || FT_Set_Charmap(face, face->charmaps[0]) != 0 ||
-            face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
+        if (face->num_charmaps < 1 || FT_Set_Charmap(face, face->charmaps[0]) != 0 || face->num_fixed_sizes < 1 ||
+            FT_Select_Size(face, 0) != 0) {
             FT_Done_Face(face);
             return nullptr;
         }
