@@ -46,7 +46,14 @@ void TLcfChipSetGraphic::LoadChipSetImage(const std::string& name)
     m_imageName = name;
     m_loaded = true;
     m_sheet.Clear();
-    m_sheet.LoadFromFile(ResolveAsset(name, AssetFolder::ChipSet, PictureExtensions), RaiseErrors::Yes);
+    try {
+        m_sheet.LoadFromFile(ResolveAsset(name, AssetFolder::ChipSet, PictureExtensions), RaiseErrors::Yes);
+    } catch (...) {
+        // A picture that failed to load is not the one shown: asking for it again tries again.
+        m_loaded = false;
+        ComputeFlags();
+        throw;
+    }
     ComputeFlags();
 }
 

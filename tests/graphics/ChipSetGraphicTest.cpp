@@ -231,6 +231,11 @@ TEST(ChipSetGraphic, MissingChipsetRaisesTheLoadError)
     TempGame game;
     TLcfChipSetGraphic chipSet;
     EXPECT_THROW(chipSet.LoadChipSetImage("nowhere"), Exception);
+    EXPECT_FALSE(chipSet.IsSolid(5000));
+    // Once the picture is there, the same name loads.
+    game.writeImage("ChipSet", "nowhere", makeBitmap(480, 256, [](int, int) { return 3; }));
+    chipSet.LoadChipSetImage("nowhere");
+    EXPECT_EQ(chipSet.Sheet().Row(0)[0], 3);
 }
 
 } // namespace
