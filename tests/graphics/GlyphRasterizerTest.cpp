@@ -111,6 +111,11 @@ TEST(FreeTypeRasterizer, BlankForControlCodesSpacesAndUnknownCodes)
 {
     auto rasterizer = createFreeTypeRasterizer();
     EXPECT_EQ(inkCount(rasterizer->render("\x01", FontFace::Gothic)), 0);
+    for (const char* undefined : {"\x7f", "\x80", "\xa0", "\xfd", "\xff"}) {
+        EXPECT_EQ(inkCount(rasterizer->render(undefined, FontFace::Gothic)), 0) << int(undefined[0] & 0xff);
+    }
+    EXPECT_GT(inkCount(rasterizer->render("\xb1", FontFace::Gothic)), 5) << "half-width katakana a";
+    EXPECT_GT(inkCount(rasterizer->render("\x5c", FontFace::Gothic)), 5) << "the yen sign";
     EXPECT_EQ(inkCount(rasterizer->render(" ", FontFace::Gothic)), 0);
     EXPECT_EQ(inkCount(rasterizer->render("\x81\x40", FontFace::Gothic)), 0);
     EXPECT_EQ(inkCount(rasterizer->render("\xf0\x40", FontFace::Gothic)), 0); // user-defined

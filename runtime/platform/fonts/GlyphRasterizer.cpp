@@ -118,9 +118,12 @@ private:
         }
         auto lead = static_cast<uint8_t>(character[0]);
         if (character.size() == 1) {
-            // Control codes have no picture; everything else is the byte's own JIS X 0201 glyph
-            // (so 0x5C is the yen sign, as the system font of that code page shows it).
-            if (lead < 0x20 || lead == 0x7F) {
+            // Only the code page's single-byte characters have a picture: the JIS X 0201 roman
+            // and kana glyphs (so 0x5C is the yen sign, as the system font of that code page
+            // shows it). Control codes and bytes the code page leaves undefined stay blank.
+            bool roman = lead >= 0x20 && lead < 0x7F;
+            bool kana = lead >= 0xA1 && lead <= 0xDF;
+            if (!roman && !kana) {
                 return;
             }
             if (drawFrom(m_half, lead, cell)) {
