@@ -13,10 +13,16 @@ namespace tunecask {
 namespace {
 
 std::atomic<bool> g_closeRequested{false};
+std::atomic<bool> g_stopRequested{false};
 
 extern "C" void onInterrupt(int)
 {
     g_closeRequested = true;
+}
+
+extern "C" void onTerminate(int)
+{
+    g_stopRequested = true;
 }
 
 } // namespace
@@ -31,12 +37,15 @@ int runWithoutWindows(const std::filesystem::path& toolFolder, const std::filesy
     form2.FormCreate();
 
     g_closeRequested = false;
-    auto previous = std::signal(SIGINT, onInterrupt);
+    g_stopRequested = false;
+    auto previousInterrupt = std::signal(SIGINT, onInterrupt);
+    // Stopped from outside: end at once, but through FormDestroy, which removes an unfinished WAVE file.
+    auto previousTerminate = std::signal(SIGTERM, onTerminate);
     if (!window.Terminated()) {
         form1.Button1Click();
     }
     Clock::time_point nextTick = Clock::now() + std::chrono::milliseconds(TForm1::kTimerInterval);
-    while (!window.Terminated()) {
+    while (!window.Terminated() && !g_stopRequested) {
         if (g_closeRequested.exchange(false)) {
             form1.FormCloseQuery();
             continue;
@@ -58,7 +67,8 @@ int runWithoutWindows(const std::filesystem::path& toolFolder, const std::filesy
             form1.Timer1Timer();
         }
     }
-    std::signal(SIGINT, previous);
+    std::signal(SIGINT, previousInterrupt);
+    std::signal(SIGTERM, previousTerminate);
     form1.FormDestroy();
     return form1.ExitCode();
 }
