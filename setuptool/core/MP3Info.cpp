@@ -427,9 +427,10 @@ int64_t TMP3Info::parseTail(const ReadAtFunction& readAt, int64_t begin, int64_t
             std::all_of(trailer.begin(), trailer.begin() + 6, [](uint8_t c) { return c >= '0' && c <= '9'; })) {
             int64_t size = std::stol(std::string(trailer.begin(), trailer.begin() + 6));
             int64_t start = end - 15 - size;
-            std::vector<uint8_t> block(static_cast<size_t>(std::max<int64_t>(size, 0)));
-            if (size >= 11 && start >= begin && readExact(readAt, start, block) &&
-                std::memcmp(block.data(), "LYRICSBEGIN", 11) == 0) {
+            // The size is checked against the file before anything is allocated for it.
+            bool fits = size >= 11 && start >= begin;
+            std::vector<uint8_t> block(fits ? static_cast<size_t>(size) : 0);
+            if (fits && readExact(readAt, start, block) && std::memcmp(block.data(), "LYRICSBEGIN", 11) == 0) {
                 HasLyrics3 = true;
                 end = start;
                 size_t p = 11;

@@ -141,6 +141,49 @@ TEST(MP3Info, HostileSizesStayInsideTheFile)
     }
 }
 
+TEST(MP3Info, RandomBytesAroundTagMarkersStayInside)
+{
+    // Every read goes through a reader that fails the test when asked outside the file.
+    const std::string markers[] = {"ID3\x04\x00\x40", "RIFF",      "WAVE",      "fmt ",   "data", "LIST", "INFO", "TAG",
+                                   "LYRICSBEGIN",     "LYRICS200", "LYRICSEND", "000020", "99999"};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes(next() % 600, '\0');
+        for (char& c : bytes) {
+            c = static_cast<char>(next());
+        }
+        for (int k = 0; k < 4 && !bytes.empty(); ++k) {
+            const std::string& marker = markers[next() % std::size(markers)];
+            size_t at = next() % bytes.size();
+            bytes.replace(at, std::min(marker.size(), bytes.size() - at), marker.substr(0, bytes.size() - at));
+        }
+        if (round % 3 == 0 && bytes.size() >= 12) {
+            bytes.replace(0, 4, "RIFF");
+            bytes.replace(8, 4, "WAVE");
+        }
+        TMP3Info info;
+        info.Analyze(
+            [&](int64_t offset, std::span<uint8_t> out) -> size_t {
+                EXPECT_GE(offset, 0);
+                EXPECT_LE(offset + static_cast<int64_t>(out.size()), static_cast<int64_t>(bytes.size()));
+                if (offset < 0 || offset >= static_cast<int64_t>(bytes.size())) {
+                    return 0;
+                }
+                size_t n = std::min(out.size(), bytes.size() - static_cast<size_t>(offset));
+                std::memcpy(out.data(), bytes.data() + offset, n);
+                return n;
+            },
+            static_cast<int64_t>(bytes.size()));
+        ASSERT_GE(info.DataOffset, 0);
+        ASSERT_GE(info.DataSize, 0);
+        ASSERT_LE(info.DataOffset + info.DataSize, static_cast<int64_t>(bytes.size()));
+    }
+}
+
 TEST(SoundOut, CanonicalHeader)
 {
     auto h = makeWaveHeader(22050, 1, 16, 1000);
