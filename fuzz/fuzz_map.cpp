@@ -13,8 +13,7 @@
 
 namespace {
 
-template <class TFile>
-void checkFile(std::span<const uint8_t> bytes)
+template <class TFile> void checkFile(std::span<const uint8_t> bytes)
 {
     TFile file;
     try {

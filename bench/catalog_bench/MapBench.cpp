@@ -68,7 +68,8 @@ std::vector<uint8_t> generateLargeMap()
             const int lines = 3 + static_cast<int>(random.next(8));
             for (int l = 0; l < lines; ++l) {
                 if (random.next(2)) {
-                    page.Script.AddLine({.Code = 10110, .Indent = 0, .Text = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"});
+                    page.Script.AddLine(
+                        {.Code = 10110, .Indent = 0, .Text = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"});
                 } else {
                     page.Script.AddLine({.Code = 10220,
                                          .Indent = 0,

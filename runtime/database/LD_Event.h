@@ -15,9 +15,9 @@ public:
     // The default page is made only when the record brings no page list of its own.
     void LoadFromStream(TCatalogReader& stream) override;
 
-    int32_t X = 0;        // chunk 2
-    int32_t Y = 0;        // chunk 3
-    TLcfEventPage Pages;  // chunk 5
+    int32_t X = 0;       // chunk 2
+    int32_t Y = 0;       // chunk 3
+    TLcfEventPage Pages; // chunk 5
 
 private:
     bool m_loading = false;

@@ -7,23 +7,56 @@ TLcfEventPageItem::TLcfEventPageItem(int32_t number) : TLcfBaseEventPageItem(num
 void TLcfEventPageItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     switch (id) {
-    case 2: d.Object(Condition).Named("condition"); break;
-    case 21: d.OptString(CharSetName).Named("charSetName"); break;
-    case 22: d.Int(CharSetIndex, 0).Named("charSetIndex"); break;
-    case 23: d.Byte(Direction).Named("direction"); break;
-    case 24: d.Int(Pattern, 1).Named("pattern"); break;
-    case 25: d.Byte(Transparent).Named("transparent"); break;
-    case 31: d.Byte(MoveType).Named("moveType"); break;
-    case 32: d.Int(MoveFrequency, 3).Named("moveFrequency"); break;
-    case 33: d.Byte(Trigger).Named("trigger"); break;
-    case 34: d.Byte(Layer).Named("layer"); break;
-    case 35: d.Byte(NoOverlap).Named("noOverlap"); break;
-    case 36: d.Byte(AnimationType).Named("animationType"); break;
-    case 37: d.Int(MoveSpeed, 3).Named("moveSpeed"); break;
-    case 41: d.Object(MoveRoute).Named("moveRoute"); break;
-    case 51: DescribeScriptLength(d); break;
-    case 52: DescribeScriptBlock(d); break;
-    default: break;
+    case 2:
+        d.Object(Condition).Named("condition");
+        break;
+    case 21:
+        d.OptString(CharSetName).Named("charSetName");
+        break;
+    case 22:
+        d.Int(CharSetIndex, 0).Named("charSetIndex");
+        break;
+    case 23:
+        d.Byte(Direction).Named("direction");
+        break;
+    case 24:
+        d.Int(Pattern, 1).Named("pattern");
+        break;
+    case 25:
+        d.Byte(Transparent).Named("transparent");
+        break;
+    case 31:
+        d.Byte(MoveType).Named("moveType");
+        break;
+    case 32:
+        d.Int(MoveFrequency, 3).Named("moveFrequency");
+        break;
+    case 33:
+        d.Byte(Trigger).Named("trigger");
+        break;
+    case 34:
+        d.Byte(Layer).Named("layer");
+        break;
+    case 35:
+        d.Byte(NoOverlap).Named("noOverlap");
+        break;
+    case 36:
+        d.Byte(AnimationType).Named("animationType");
+        break;
+    case 37:
+        d.Int(MoveSpeed, 3).Named("moveSpeed");
+        break;
+    case 41:
+        d.Object(MoveRoute).Named("moveRoute");
+        break;
+    case 51:
+        DescribeScriptLength(d);
+        break;
+    case 52:
+        DescribeScriptBlock(d);
+        break;
+    default:
+        break;
     }
 }
 

@@ -13,18 +13,42 @@ TLcfMap::TLcfMap(int32_t number) : TLcfBaseMapUnit(number)
 void TLcfMap::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     switch (id) {
-    case 1: d.Int(ChipSet, 1).Named("chipSet"); break;
-    case 2: d.Int(Width, 20).Named("width"); break;
-    case 3: d.Int(Height, 15).Named("height"); break;
-    case 11: d.Byte(Wrap).Named("wrap"); break;
-    case 31: d.ByteDefault(PanoramaUsed, 0).Named("panoramaUsed"); break;
-    case 32: d.OptString(PanoramaName).Named("panoramaName"); break;
-    case 33: d.ByteDefault(PanoramaLoopX, 0).Named("panoramaLoopX"); break;
-    case 34: d.ByteDefault(PanoramaLoopY, 0).Named("panoramaLoopY"); break;
-    case 35: d.ByteDefault(PanoramaAutoX, 0).Named("panoramaAutoX"); break;
-    case 36: d.Int(PanoramaSpeedX, 0).Named("panoramaSpeedX"); break;
-    case 37: d.ByteDefault(PanoramaAutoY, 0).Named("panoramaAutoY"); break;
-    case 38: d.Int(PanoramaSpeedY, 0).Named("panoramaSpeedY"); break;
+    case 1:
+        d.Int(ChipSet, 1).Named("chipSet");
+        break;
+    case 2:
+        d.Int(Width, 20).Named("width");
+        break;
+    case 3:
+        d.Int(Height, 15).Named("height");
+        break;
+    case 11:
+        d.Byte(Wrap).Named("wrap");
+        break;
+    case 31:
+        d.ByteDefault(PanoramaUsed, 0).Named("panoramaUsed");
+        break;
+    case 32:
+        d.OptString(PanoramaName).Named("panoramaName");
+        break;
+    case 33:
+        d.ByteDefault(PanoramaLoopX, 0).Named("panoramaLoopX");
+        break;
+    case 34:
+        d.ByteDefault(PanoramaLoopY, 0).Named("panoramaLoopY");
+        break;
+    case 35:
+        d.ByteDefault(PanoramaAutoX, 0).Named("panoramaAutoX");
+        break;
+    case 36:
+        d.Int(PanoramaSpeedX, 0).Named("panoramaSpeedX");
+        break;
+    case 37:
+        d.ByteDefault(PanoramaAutoY, 0).Named("panoramaAutoY");
+        break;
+    case 38:
+        d.Int(PanoramaSpeedY, 0).Named("panoramaSpeedY");
+        break;
     case 71:
     case 72: {
         // The layer takes the size read so far; the chunk fills it only when its length is
@@ -38,9 +62,14 @@ void TLcfMap::Describe(int32_t id, TCatalogVarData& d, bool forReading)
         d.ElementWidth = sizeof(int16_t);
         break;
     }
-    case 81: d.Object(Events).Named("events"); break;
-    case 91: d.Int(SaveCount, 0).Named("saveCount"); break;
-    default: break;
+    case 81:
+        d.Object(Events).Named("events");
+        break;
+    case 91:
+        d.Int(SaveCount, 0).Named("saveCount");
+        break;
+    default:
+        break;
     }
 }
 

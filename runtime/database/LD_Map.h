@@ -73,22 +73,22 @@ public:
     static constexpr uint8_t kWrapHorizontal = 2;
     static constexpr uint8_t kWrapBoth = 3;
 
-    int32_t ChipSet = 1;            // chunk 1
-    int32_t Width = 20;             // chunk 2, tiles
-    int32_t Height = 15;            // chunk 3, tiles
-    uint8_t Wrap = 0;               // chunk 11: 0 none, 1 vertical, 2 horizontal, 3 both
-    uint8_t PanoramaUsed = 0;       // chunk 31
-    std::string PanoramaName;       // chunk 32, folder "Panorama"
-    uint8_t PanoramaLoopX = 0;      // chunk 33
-    uint8_t PanoramaLoopY = 0;      // chunk 34
-    uint8_t PanoramaAutoX = 0;      // chunk 35
-    int32_t PanoramaSpeedX = 0;     // chunk 36, signed
-    uint8_t PanoramaAutoY = 0;      // chunk 37
-    int32_t PanoramaSpeedY = 0;     // chunk 38, signed
-    TLcfMapLayer Lower{TLcfMapLayer::kLowerFill};  // chunk 71
-    TLcfMapLayer Upper{TLcfMapLayer::kUpperFill};  // chunk 72
-    TLcfEvent Events;               // chunk 81
-    int32_t SaveCount = 0;          // chunk 91
+    int32_t ChipSet = 1;                          // chunk 1
+    int32_t Width = 20;                           // chunk 2, tiles
+    int32_t Height = 15;                          // chunk 3, tiles
+    uint8_t Wrap = 0;                             // chunk 11: 0 none, 1 vertical, 2 horizontal, 3 both
+    uint8_t PanoramaUsed = 0;                     // chunk 31
+    std::string PanoramaName;                     // chunk 32, folder "Panorama"
+    uint8_t PanoramaLoopX = 0;                    // chunk 33
+    uint8_t PanoramaLoopY = 0;                    // chunk 34
+    uint8_t PanoramaAutoX = 0;                    // chunk 35
+    int32_t PanoramaSpeedX = 0;                   // chunk 36, signed
+    uint8_t PanoramaAutoY = 0;                    // chunk 37
+    int32_t PanoramaSpeedY = 0;                   // chunk 38, signed
+    TLcfMapLayer Lower{TLcfMapLayer::kLowerFill}; // chunk 71
+    TLcfMapLayer Upper{TLcfMapLayer::kUpperFill}; // chunk 72
+    TLcfEvent Events;                             // chunk 81
+    int32_t SaveCount = 0;                        // chunk 91
 
 private:
     // The layers take the map's size; a size no map can have is the stream read error.

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-static_assert(std::endian::native == std::endian::little,
-              "map layers keep the file's little-endian cells in memory");
+static_assert(std::endian::native == std::endian::little, "map layers keep the file's little-endian cells in memory");
 
 TLcfMapLayer::TLcfMapLayer(int16_t fillValue) : m_fill(fillValue)
 {

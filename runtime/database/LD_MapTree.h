@@ -49,7 +49,7 @@ public:
     // of each area on it (in tree number order) whose rectangle holds the tile.
     std::vector<int32_t> EncounterTroops(int32_t map, int32_t x, int32_t y) const;
 
-    std::vector<int32_t> TreeOrder;      // map numbers, each naming a node
+    std::vector<int32_t> TreeOrder; // map numbers, each naming a node
     int32_t Unused = 0;
     TLcfMapStartPosition StartPosition;
 };

@@ -6,11 +6,16 @@ namespace {
 uint8_t settingOf(const TLcfMapTreeItem& node, TLcfMapSetting setting)
 {
     switch (setting) {
-    case TLcfMapSetting::Music: return node.MusicMode;
-    case TLcfMapSetting::Backdrop: return node.BackdropMode;
-    case TLcfMapSetting::Teleport: return node.Teleport;
-    case TLcfMapSetting::Escape: return node.Escape;
-    case TLcfMapSetting::Save: return node.Save;
+    case TLcfMapSetting::Music:
+        return node.MusicMode;
+    case TLcfMapSetting::Backdrop:
+        return node.BackdropMode;
+    case TLcfMapSetting::Teleport:
+        return node.Teleport;
+    case TLcfMapSetting::Escape:
+        return node.Escape;
+    case TLcfMapSetting::Save:
+        return node.Save;
     }
     return 0;
 }

@@ -5,11 +5,20 @@
 void TLcfMoveRoute::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     switch (id) {
-    case 11: d.Int(BlockLength, 0).Named("blockLength"); break;
-    case 12: d.Array(Block, BlockLength).Named("block"); break;
-    case 21: d.ByteDefault(Repeat, 1).Named("repeat"); break;
-    case 22: d.ByteDefault(Skip, 0).Named("skip"); break;
-    default: break;
+    case 11:
+        d.Int(BlockLength, 0).Named("blockLength");
+        break;
+    case 12:
+        d.Array(Block, BlockLength).Named("block");
+        break;
+    case 21:
+        d.ByteDefault(Repeat, 1).Named("repeat");
+        break;
+    case 22:
+        d.ByteDefault(Skip, 0).Named("skip");
+        break;
+    default:
+        break;
     }
 }
 

@@ -32,10 +32,10 @@ public:
     // page change exactly when the two routes are equal in this sense.
     bool operator==(const TLcfMoveRoute& other) const;
 
-    int32_t BlockLength = 0;          // chunk 11
-    std::vector<uint8_t> Block;       // chunk 12, the encoded commands
-    uint8_t Repeat = 1;               // chunk 21
-    uint8_t Skip = 0;                 // chunk 22
+    int32_t BlockLength = 0;    // chunk 11
+    std::vector<uint8_t> Block; // chunk 12, the encoded commands
+    uint8_t Repeat = 1;         // chunk 21
+    uint8_t Skip = 0;           // chunk 22
 
 private:
     std::vector<TLcfMoveRouteItem> m_commands;

@@ -14,13 +14,13 @@ struct TLcfMoveRouteItem {
     static constexpr int32_t kPlaySound = 35;
 
     int32_t Code = 0;
-    int32_t Switch = 0;        // codes 32, 33
-    std::string CharSetName;   // code 34
-    int32_t CharSetIndex = 0;  // code 34
-    std::string SoundName;     // code 35
-    int32_t Volume = 0;        // code 35
-    int32_t Tempo = 0;         // code 35
-    int32_t Balance = 0;       // code 35
+    int32_t Switch = 0;       // codes 32, 33
+    std::string CharSetName;  // code 34
+    int32_t CharSetIndex = 0; // code 34
+    std::string SoundName;    // code 35
+    int32_t Volume = 0;       // code 35
+    int32_t Tempo = 0;        // code 35
+    int32_t Balance = 0;      // code 35
 
     void Clear() { *this = TLcfMoveRouteItem{}; }
     bool operator==(const TLcfMoveRouteItem&) const = default;

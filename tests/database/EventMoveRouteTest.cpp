@@ -53,30 +53,29 @@ TEST_P(MoveRouteEncoding, EncodesAndDecodes)
     EXPECT_EQ(decodeMoveRoute(c.bytes), c.commands);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MoveRouteEncoding,
-    testing::Values(
-        RouteCase{"Empty", {}, {}},
-        RouteCase{"SwitchStepSheet",
-                  {switchCommand(32, 5), command(1), graphicCommand("Hero", 2)},
-                  {32, 5, 1, 34, 4, 'H', 'e', 'r', 'o', 2}},
-        RouteCase{"SwitchOffLargeNumber", {switchCommand(33, 200)}, {33, 0x81, 0x48}},
-        RouteCase{"SoundWithNegativeBalance",
-                  {soundCommand("se", 100, 50, -1)},
-                  {35, 2, 's', 'e', 100, 50, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F}},
-        RouteCase{"CodesWithoutParameters", {command(0), command(12), command(127), command(128)},
-                  {0, 12, 127, 0x81, 0x00}},
-        RouteCase{"EmptySheetName", {graphicCommand("", 0)}, {34, 0, 0}}),
-    [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MoveRouteEncoding,
+                         testing::Values(RouteCase{"Empty", {}, {}},
+                                         RouteCase{"SwitchStepSheet",
+                                                   {switchCommand(32, 5), command(1), graphicCommand("Hero", 2)},
+                                                   {32, 5, 1, 34, 4, 'H', 'e', 'r', 'o', 2}},
+                                         RouteCase{"SwitchOffLargeNumber", {switchCommand(33, 200)}, {33, 0x81, 0x48}},
+                                         RouteCase{"SoundWithNegativeBalance",
+                                                   {soundCommand("se", 100, 50, -1)},
+                                                   {35, 2, 's', 'e', 100, 50, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F}},
+                                         RouteCase{"CodesWithoutParameters",
+                                                   {command(0), command(12), command(127), command(128)},
+                                                   {0, 12, 127, 0x81, 0x00}},
+                                         RouteCase{"EmptySheetName", {graphicCommand("", 0)}, {34, 0, 0}}),
+                         [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 
 TEST(MoveRouteCodec, BlockEndingInsideACommandIsAReadError)
 {
     const std::vector<std::vector<uint8_t>> broken = {
-        {32},                 // switch number missing
-        {34, 4, 'H', 'e'},    // sheet name cut short
-        {34, 1, 'a'},         // index missing
-        {35, 0, 1, 2},        // balance missing
-        {0x81},               // code cut inside its digits
+        {32},              // switch number missing
+        {34, 4, 'H', 'e'}, // sheet name cut short
+        {34, 1, 'a'},      // index missing
+        {35, 0, 1, 2},     // balance missing
+        {0x81},            // code cut inside its digits
     };
     for (const std::vector<uint8_t>& block : broken) {
         EXPECT_THROW(decodeMoveRoute(block), EReadError) << testing::PrintToString(block);

@@ -15,8 +15,7 @@ std::vector<uint8_t> saved(TCatalogObject& object)
     return writer.Take();
 }
 
-template <class T>
-void loadInto(T& object, const std::vector<uint8_t>& bytes)
+template <class T> void loadInto(T& object, const std::vector<uint8_t>& bytes)
 {
     TCatalogReader reader(bytes);
     object.LoadFromStream(reader);
@@ -33,11 +32,10 @@ std::vector<uint8_t> defaultPageBytes()
     std::vector<uint8_t> out = {2, 7};
     out.insert(out.end(), kDefaultCondition.begin(), kDefaultCondition.end());
     const std::vector<uint8_t> rest = {
-        23, 1, 2,                  // facing down
-        25, 1, 0, 31, 1, 0, 33, 1, 0, 34, 1, 0, 35, 1, 0, 36, 1, 0,
-        41, 3, 12, 0, 0,           // the route
-        51, 1, 4,                  // script length
-        52, 4, 0, 0, 0, 0,         // one end line
+        23, 1, 2,                                                                    // facing down
+        25, 1, 0, 31, 1, 0, 33, 1, 0, 34, 1, 0, 35, 1, 0, 36, 1, 0, 41, 3, 12, 0, 0, // the route
+        51, 1, 4,                                                                    // script length
+        52, 4, 0, 0,  0, 0,                                                          // one end line
         0,
     };
     out.insert(out.end(), rest.begin(), rest.end());
@@ -66,49 +64,50 @@ TEST_P(EventRecordEncoding, WritesExactlyAndReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EventRecordEncoding,
-    testing::Values(
-        RecordCase{"DefaultCondition", [] { return std::make_unique<TLcfEventCondition>(); }, kDefaultCondition},
-        RecordCase{"DefaultRoute", [] { return std::make_unique<TLcfMoveRoute>(); }, kDefaultRoute},
-        RecordCase{"RouteWithFlagsAndCommands",
-                   [] {
-                       auto route = std::make_unique<TLcfMoveRoute>();
-                       route->Repeat = 0;
-                       route->Skip = 1;
-                       route->AddCommand({.Code = 32, .Switch = 5});
-                       route->AddCommand({.Code = 1});
-                       return route;
-                   },
-                   {11, 1, 3, 12, 3, 32, 5, 1, 21, 1, 0, 22, 1, 1, 0}},
-        RecordCase{"ConditionWithEveryFlag",
-                   [] {
-                       auto condition = std::make_unique<TLcfEventCondition>();
-                       condition->Flags = 0x3F;
-                       condition->SwitchA = 2;
-                       condition->VariableValue = -1;
-                       condition->Actor = 3;
-                       condition->Timer = 200;
-                       return condition;
-                   },
-                   {1, 1, 0x3F, 2, 1, 2, 5, 5, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 7, 1, 3, 8, 2, 0x81, 0x48, 0}},
-        RecordCase{"DefaultPageHasOneEndLine", [] { return std::make_unique<TLcfEventPageItem>(1); },
-                   defaultPageBytes()},
-        RecordCase{"PageWithNegativeParameter",
-                   [] {
-                       auto page = std::make_unique<TLcfEventPageItem>(1);
-                       page->Script.Clear();
-                       page->Script.AddLine({.Code = 10110, .Indent = 0, .Text = "", .Parameters = {-1}});
-                       page->Script.AddLine();
-                       return page;
-                   },
-                   [] {
-                       std::vector<uint8_t> bytes = defaultPageBytes();
-                       // The script chunks: 10110 = 0xCE 0x7E, then -1 as five bytes.
-                       const std::vector<uint8_t> script = {51, 1, 14, 52, 14, 0xCE, 0x7E, 0, 0, 1,
-                                                            0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0};
-                       bytes.erase(bytes.end() - 10, bytes.end());
-                       bytes.insert(bytes.end(), script.begin(), script.end());
-                       return bytes;
-                   }()}),
+    testing::Values(RecordCase{"DefaultCondition", [] { return std::make_unique<TLcfEventCondition>(); },
+                               kDefaultCondition},
+                    RecordCase{"DefaultRoute", [] { return std::make_unique<TLcfMoveRoute>(); }, kDefaultRoute},
+                    RecordCase{"RouteWithFlagsAndCommands",
+                               [] {
+                                   auto route = std::make_unique<TLcfMoveRoute>();
+                                   route->Repeat = 0;
+                                   route->Skip = 1;
+                                   route->AddCommand({.Code = 32, .Switch = 5});
+                                   route->AddCommand({.Code = 1});
+                                   return route;
+                               },
+                               {11, 1, 3, 12, 3, 32, 5, 1, 21, 1, 0, 22, 1, 1, 0}},
+                    RecordCase{"ConditionWithEveryFlag",
+                               [] {
+                                   auto condition = std::make_unique<TLcfEventCondition>();
+                                   condition->Flags = 0x3F;
+                                   condition->SwitchA = 2;
+                                   condition->VariableValue = -1;
+                                   condition->Actor = 3;
+                                   condition->Timer = 200;
+                                   return condition;
+                               },
+                               {1, 1, 0x3F, 2, 1, 2, 5, 5, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 7, 1, 3, 8, 2, 0x81, 0x48, 0}},
+                    RecordCase{"DefaultPageHasOneEndLine", [] { return std::make_unique<TLcfEventPageItem>(1); },
+                               defaultPageBytes()},
+                    RecordCase{"PageWithNegativeParameter",
+                               [] {
+                                   auto page = std::make_unique<TLcfEventPageItem>(1);
+                                   page->Script.Clear();
+                                   page->Script.AddLine({.Code = 10110, .Indent = 0, .Text = "", .Parameters = {-1}});
+                                   page->Script.AddLine();
+                                   return page;
+                               },
+                               [] {
+                                   std::vector<uint8_t> bytes = defaultPageBytes();
+                                   // The script chunks: 10110 = 0xCE 0x7E, then -1 as five bytes.
+                                   const std::vector<uint8_t> script = {51,   1, 14, 52,   14,   0xCE, 0x7E,
+                                                                        0,    0, 1,  0x8F, 0xFF, 0xFF, 0xFF,
+                                                                        0x7F, 0, 0,  0,    0,    0};
+                                   bytes.erase(bytes.end() - 10, bytes.end());
+                                   bytes.insert(bytes.end(), script.begin(), script.end());
+                                   return bytes;
+                               }()}),
     [](const testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
 
 TEST(EventPage, WithoutScriptChunksHoldsExactlyOneEndLine)
