@@ -1,0 +1,167 @@
+// The real window on a real X display: Xvfb with a window manager, keys pressed through the X
+// server, the window's size read back from it.
+#include "ProgramRun.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> findProgram(const std::string& name)
+{
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"}) {
+        fs::path p = fs::path(dir) / name;
+        if (fs::exists(p)) {
+            return p.string();
+        }
+    }
+    return std::nullopt;
+}
+
+bool eventually(const std::function<bool()>& condition, int seconds = 30)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return condition();
+}
+
+class XvfbWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::optional<std::string> xvfb = findProgram("Xvfb");
+        if (!xvfb) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        for (const char* tool : {"xdotool", "openbox", "xprop"}) {
+            ASSERT_TRUE(findProgram(tool)) << tool << " is missing: run scripts/install-deps";
+        }
+        m_root = fs::temp_directory_path() / ("xvfb-" + std::to_string(getpid()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "home");
+        fs::copy(NORVALE_TESTGAME_DIR, m_root / "game", fs::copy_options::recursive);
+
+        // A free display number: no socket and no lock, and a server that stays up on it.
+        for (int n = 100 + getpid() % 300; n < 500 && !m_xvfb; ++n) {
+            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+                continue;
+            }
+            std::string display = ":" + std::to_string(n);
+            auto server = std::make_unique<RunningProgram>(
+                ProgramRun{*xvfb, {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, 600});
+            bool up = eventually([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 10);
+            if (up && !server->wait(0)) {
+                m_display = display;
+                m_xvfb = std::move(server);
+            }
+        }
+        ASSERT_TRUE(m_xvfb) << "no display could be started";
+        m_windowManager = std::make_unique<RunningProgram>(
+            ProgramRun{*findProgram("openbox"), {}, {{"DISPLAY", m_display}, {"HOME", (m_root / "home").string()}}, 600});
+        ASSERT_TRUE(eventually([&] { return x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+                                            std::string::npos; }))
+            << "the window manager did not start";
+    }
+
+    void TearDown() override
+    {
+        m_runtime.reset();
+        m_windowManager.reset();
+        m_xvfb.reset();
+        fs::remove_all(m_root);
+    }
+
+    // Runs an X tool on the test's display and returns its output.
+    std::string x(const std::string& tool, std::vector<std::string> args)
+    {
+        ProgramRun run{*findProgram(tool), std::move(args), {{"DISPLAY", m_display}}, 30};
+        return runProgram(run).out;
+    }
+    std::string geometry(const std::string& window)
+    {
+        std::string shell = x("xdotool", {"getwindowgeometry", "--shell", window});
+        auto value = [&](const std::string& key) {
+            size_t at = shell.find(key + "=");
+            return at == std::string::npos ? std::string("?") : shell.substr(at + key.size() + 1, shell.find('\n', at) - at - key.size() - 1);
+        };
+        return value("WIDTH") + "x" + value("HEIGHT");
+    }
+
+    fs::path m_root;
+    std::string m_display;
+    std::unique_ptr<RunningProgram> m_xvfb, m_windowManager, m_runtime;
+};
+
+} // namespace
+
+TEST_F(XvfbWindowTest, WindowOpensZoomsAndGoesFullScreen)
+{
+    fs::path shot = m_root / "shot.png";
+    ProgramRun run;
+    run.program = NORVALE_RT_PATH;
+    // Word 3 "Window": start in a window (zoomed, as the main form sets it).
+    run.args = {"--game", (m_root / "game").string(), "--screenshot", "30:" + shot.string(), "Play", "ShowTitle",
+                "Window"};
+    run.env = {{"DISPLAY", m_display},
+               {"XDG_CONFIG_HOME", (m_root / "config").string()},
+               {"HOME", (m_root / "home").string()},
+               {"SDL_AUDIODRIVER", "dummy"},
+               {"TONVEX_OUTPUT", "null"},
+               // SDL's own renderer: the test needs no GL driver (whose unloaded modules the leak
+               // checker could not name).
+               {"SDL_RENDER_DRIVER", "software"},
+               {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+               {"LD_LIBRARY_PATH", ""}};
+    run.timeoutSeconds = 120;
+    m_runtime = std::make_unique<RunningProgram>(run);
+    ASSERT_TRUE(m_runtime->started());
+
+    // The frame loop runs once the screenshot of frame 30 is there.
+    ASSERT_TRUE(eventually([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 90))
+        << m_runtime->finish().err;
+    std::string window;
+    ASSERT_TRUE(eventually([&] {
+        std::string found = x("xdotool", {"search", "--onlyvisible", "--name", "Norvale test game"});
+        window = found.substr(0, found.find('\n'));
+        return !window.empty();
+    }));
+    EXPECT_EQ(geometry(window), "640x480");
+    x("xdotool", {"windowactivate", "--sync", window});
+
+    x("xdotool", {"key", "--clearmodifiers", "F5"});
+    EXPECT_TRUE(eventually([&] { return geometry(window) == "320x240"; })) << geometry(window);
+
+    x("xdotool", {"key", "--clearmodifiers", "F4"});
+    EXPECT_TRUE(eventually([&] { return geometry(window) == "1024x768"; })) << geometry(window);
+    EXPECT_NE(x("xprop", {"-id", window, "_NET_WM_STATE"}).find("_NET_WM_STATE_FULLSCREEN"), std::string::npos);
+
+    x("xdotool", {"key", "--clearmodifiers", "F4"});
+    EXPECT_TRUE(eventually([&] { return geometry(window) == "320x240"; })) << geometry(window);
+
+    std::ifstream png(shot, std::ios::binary);
+    std::string head(8, '\0');
+    png.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+
+    // A polite end (the window system's quit) ends the program cleanly.
+    m_runtime->signal(SIGTERM);
+    ProgramResult result = m_runtime->finish();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(programLines(result.err), "");
+}
