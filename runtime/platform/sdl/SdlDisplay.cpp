@@ -111,7 +111,9 @@ void SdlDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
     if (m_window == nullptr) {
         fail("Cannot open the window");
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // No vertical-sync wait: the frame clock paces the game, and a display refreshing at another
+    // rate than 60 Hz must not slow it down.
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (m_renderer == nullptr) {
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     }
