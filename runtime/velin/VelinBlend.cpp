@@ -1,10 +1,24 @@
 #include "runtime/velin/VelinBlend.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VELIN_AVX2 1
+#endif
+
 namespace {
 
 void spanSolid(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors)
 {
-    for (int i = 0; i < n; ++i) {
+    // Unrolled by hand: the compiler's own loop runs at half the speed on pictures with runs of
+    // equal indices, which is what game graphics are.
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        d[i] = colors[s[i]];
+        d[i + 1] = colors[s[i + 1]];
+        d[i + 2] = colors[s[i + 2]];
+        d[i + 3] = colors[s[i + 3]];
+    }
+    for (; i < n; ++i) {
         d[i] = colors[s[i]];
     }
 }
@@ -37,10 +51,109 @@ void spanKeyedBlend(std::uint16_t* d, const std::uint8_t* s, int n, const std::u
     }
 }
 
+#if VELIN_AVX2
+
+// Sixteen pixels at a time. The colours are looked up one by one (on the processors we measured,
+// sixteen scalar look-ups beat two vector gathers) into a small buffer; keying and blending then
+// work on all sixteen at once. Results are bit-identical to the scalar loops above.
+
+__attribute__((target("avx2"))) inline __m256i lookup16(const std::uint8_t* s, const std::uint16_t* colors)
+{
+    alignas(32) std::uint16_t looked[16];
+    for (int k = 0; k < 16; ++k) {
+        looked[k] = colors[s[k]];
+    }
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(looked));
+}
+
+// Lanes where the index is 0, widened to 16 bits.
+__attribute__((target("avx2"))) inline __m256i zeroLanes(const std::uint8_t* s)
+{
+    const __m128i indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    return _mm256_cvtepi8_epi16(_mm_cmpeq_epi8(indices, _mm_setzero_si128()));
+}
+
+__attribute__((target("avx2"))) inline __m256i mix16(__m256i source, __m256i dest, __m256i alpha, __m256i rest)
+{
+    const __m256i m5 = _mm256_set1_epi16(31), m6 = _mm256_set1_epi16(63);
+    const __m256i sr = _mm256_srli_epi16(source, 11), dr = _mm256_srli_epi16(dest, 11);
+    const __m256i sg = _mm256_and_si256(_mm256_srli_epi16(source, 5), m6);
+    const __m256i dg = _mm256_and_si256(_mm256_srli_epi16(dest, 5), m6);
+    const __m256i sb = _mm256_and_si256(source, m5), db = _mm256_and_si256(dest, m5);
+    // Each field times at most 256, summed: below 63 x 257 < 65536, exact in 16 bits.
+    const __m256i r = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sr, alpha), _mm256_mullo_epi16(dr, rest)), 8);
+    const __m256i g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sg, alpha), _mm256_mullo_epi16(dg, rest)), 8);
+    const __m256i b = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sb, alpha), _mm256_mullo_epi16(db, rest)), 8);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
+}
+
+__attribute__((target("avx2"))) void spanKeyedAvx2(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i zero = zeroLanes(s + i);
+        const int zeros = _mm256_movemask_epi8(zero);
+        if (zeros == -1) {
+            continue; // all transparent
+        }
+        auto* to = reinterpret_cast<__m256i*>(d + i);
+        __m256i c = lookup16(s + i, colors);
+        if (zeros != 0) {
+            c = _mm256_blendv_epi8(c, _mm256_loadu_si256(to), zero);
+        }
+        _mm256_storeu_si256(to, c);
+    }
+    spanKeyed(d + i, s + i, n - i, colors);
+}
+
+__attribute__((target("avx2"))) void spanBlendAvx2(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors,
+                                                  int alpha, bool keyed)
+{
+    const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
+    const __m256i rest = _mm256_set1_epi16(static_cast<short>(257 - alpha));
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        auto* to = reinterpret_cast<__m256i*>(d + i);
+        const __m256i dest = _mm256_loadu_si256(to);
+        __m256i out = mix16(lookup16(s + i, colors), dest, a, rest);
+        if (keyed) {
+            out = _mm256_blendv_epi8(out, dest, zeroLanes(s + i));
+        }
+        _mm256_storeu_si256(to, out);
+    }
+    if (keyed) {
+        spanKeyedBlend(d + i, s + i, n - i, colors, alpha);
+    } else {
+        spanBlend(d + i, s + i, n - i, colors, alpha);
+    }
+}
+
+bool haveAvx2()
+{
+    static const bool have = __builtin_cpu_supports("avx2");
+    return have;
+}
+
+#endif
+
 } // namespace
 
 void TVelinBlend::Span(std::uint16_t* dest, const std::uint8_t* source, int n) const
 {
+#if VELIN_AVX2
+    if (n >= 16 && haveAvx2()) {
+        if (m_solid) {
+            if (m_keyed) {
+                spanKeyedAvx2(dest, source, n, m_colors);
+            } else {
+                spanSolid(dest, source, n, m_colors);
+            }
+        } else {
+            spanBlendAvx2(dest, source, n, m_colors, m_alpha, m_keyed);
+        }
+        return;
+    }
+#endif
     if (m_solid) {
         if (m_keyed) {
             spanKeyed(dest, source, n, m_colors);

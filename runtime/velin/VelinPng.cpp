@@ -148,9 +148,11 @@ private:
         const TPixelFormat format = colorType == 2 ? TPixelFormat::pf24bit : TPixelFormat::pf8bit;
         m_bpp = colorType == 2 ? 3 : 1;
         // The filtered rows must fit into what the rest of the file can inflate to.
-        const long long filtered = static_cast<long long>(height) * (1 + static_cast<long long>(width) * m_bpp);
-        if (!TVelinBitmap::SizeAllowed(width, height, format) ||
-            filtered > kMaxInflateRatio * static_cast<long long>(m_bytes.size() - m_pos) + 64) {
+        // (A row buffer is needed even when there are no rows, so its length is bounded too.)
+        const long long rowLength = 1 + static_cast<long long>(width) * m_bpp;
+        const long long filtered = static_cast<long long>(height) * rowLength;
+        const long long canInflate = kMaxInflateRatio * static_cast<long long>(m_bytes.size() - m_pos) + 64;
+        if (!TVelinBitmap::SizeAllowed(width, height, format) || filtered > canInflate || rowLength > canInflate) {
             invalid();
         }
         m_bitmap.SetSize(static_cast<int>(width), static_cast<int>(height), format);

@@ -98,56 +98,65 @@ void TVelinSheet::UpdateColors()
     const int pb = clampInt(p.Blue() + s.Blue() - 100, 0, 200);
     const int ps = clampInt(p.Saturation() + s.Saturation() - 100, 0, 200);
     const int v = m_appliedBrightness;
-    const bool plain = pr == 100 && pg == 100 && pb == 100 && ps == 100 && p.FlashLevel() <= 0 &&
-                       s.FlashLevel() <= 0 && v == 100;
-    if (plain) {
-        // The common case: palette colours reduced to 5-6-5.
+
+    // After the saturation step every channel is within its field (0 ... 31 or 0 ... 63), and
+    // tone, flash and brightness each look at one channel alone. So those three steps are
+    // tabulated once per field value, already shifted into place, and each palette entry costs
+    // its saturation mix and three look-ups.
+    struct Flash {
+        int level, red, green, blue;
+    };
+    const Flash flashes[2] = {{p.FlashLevel(), p.FlashRed(), p.FlashGreen(), p.FlashBlue()},
+                              {s.FlashLevel(), s.FlashRed(), s.FlashGreen(), s.FlashBlue()}};
+    auto channelTable = [&](std::uint16_t* table, int maximum, int percent, int Flash::*flashColour,
+                            int flashScale, int shift) {
+        for (int c0 = 0; c0 <= maximum; ++c0) {
+            int c = scaleChannel(c0, percent, maximum);
+            for (const Flash& f : flashes) {
+                if (f.level > 0) {
+                    c = (f.level * flashScale * (f.*flashColour) + (32 - f.level) * c) >> 5;
+                }
+            }
+            c = scaleChannel(c, v, maximum);
+            // Values outside the meaningful ranges (a flash level above 32, a brightness above
+            // 200) must not spill into the neighbouring field.
+            table[c0] = static_cast<std::uint16_t>(clampInt(c, 0, maximum) << shift);
+        }
+    };
+    std::uint16_t redTable[32], greenTable[64], blueTable[32];
+    channelTable(redTable, 31, pr, &Flash::red, 1, 11);
+    channelTable(greenTable, 63, pg, &Flash::green, 2, 5);
+    channelTable(blueTable, 31, pb, &Flash::blue, 1, 0);
+
+    std::uint16_t* colors = m_colors.data();
+    if (ps == 100) {
         for (int i = 0; i < 256; ++i) {
             const TVelinRgb e = m_palette[i];
-            m_colors[i] = static_cast<std::uint16_t>(((e.Red >> 3) << 11) | ((e.Green >> 2) << 5) |
-                                                     (e.Blue >> 3));
+            colors[i] = redTable[e.Red >> 3] | greenTable[e.Green >> 2] | blueTable[e.Blue >> 3];
         }
         return;
     }
+    if (ps < 100) {
+        // Everything here is non-negative, so unsigned division gives the same quotients, faster.
+        const unsigned keep = static_cast<unsigned>(ps), mix = 100u - keep;
+        for (int i = 0; i < 256; ++i) {
+            const TVelinRgb e = m_palette[i];
+            const unsigned r = e.Red >> 3, g = e.Green >> 2, b = e.Blue >> 3;
+            const unsigned grey = (3 * r + 3 * g + b) / 10;
+            colors[i] = redTable[(grey * mix + keep * r) / 100] | greenTable[(2 * grey * mix + keep * g) / 100] |
+                        blueTable[(grey * mix + keep * b) / 100];
+        }
+        return;
+    }
+    const int w = 200 - ps;
+    const int a = ps - 100;
     for (int i = 0; i < 256; ++i) {
         const TVelinRgb e = m_palette[i];
-        int r = e.Red >> 3;
-        int g = e.Green >> 2;
-        int b = e.Blue >> 3;
-        if (ps != 100) {
-            const int grey = (3 * r + 3 * g + b) / 10;
-            if (ps < 100) {
-                r = (grey * (100 - ps) + ps * r) / 100;
-                g = (2 * grey * (100 - ps) + ps * g) / 100;
-                b = (grey * (100 - ps) + ps * b) / 100;
-            } else {
-                const int w = 200 - ps;
-                const int a = ps - 100;
-                r = clampInt((w * r + a * (3 * r - 2 * grey)) / 100, 0, 31);
-                g = clampInt((w * g + a * (3 * g - 4 * grey)) / 100, 0, 63);
-                b = clampInt((w * b + a * (3 * b - 2 * grey)) / 100, 0, 31);
-            }
-        }
-        r = scaleChannel(r, pr, 31);
-        g = scaleChannel(g, pg, 63);
-        b = scaleChannel(b, pb, 31);
-        for (const TVelinColorControl* c : {&p, &s}) {
-            const int level = c->FlashLevel();
-            if (level > 0) {
-                r = (level * c->FlashRed() + (32 - level) * r) >> 5;
-                g = (level * 2 * c->FlashGreen() + (32 - level) * g) >> 5;
-                b = (level * c->FlashBlue() + (32 - level) * b) >> 5;
-            }
-        }
-        r = scaleChannel(r, v, 31);
-        g = scaleChannel(g, v, 63);
-        b = scaleChannel(b, v, 31);
-        // Values outside the meaningful ranges (a flash level above 32, a brightness above 200)
-        // must not spill into the neighbouring field.
-        r = clampInt(r, 0, 31);
-        g = clampInt(g, 0, 63);
-        b = clampInt(b, 0, 31);
-        m_colors[i] = static_cast<std::uint16_t>(r * 2048 + g * 32 + b);
+        const int r = e.Red >> 3, g = e.Green >> 2, b = e.Blue >> 3;
+        const int grey = (3 * r + 3 * g + b) / 10;
+        colors[i] = redTable[clampInt((w * r + a * (3 * r - 2 * grey)) / 100, 0, 31)] |
+                    greenTable[clampInt((w * g + a * (3 * g - 4 * grey)) / 100, 0, 63)] |
+                    blueTable[clampInt((w * b + a * (3 * b - 2 * grey)) / 100, 0, 31)];
     }
 }
 

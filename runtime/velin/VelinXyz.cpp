@@ -73,10 +73,12 @@ std::vector<std::uint8_t> TVelinXyz::SaveToBytes(const TVelinBitmap& source)
                     static_cast<std::size_t>(width));
     }
     const std::vector<unsigned char> packed = DeflateAll(raw.data(), raw.size());
-    std::vector<std::uint8_t> out = {'X', 'Y', 'Z', '1', static_cast<std::uint8_t>(width & 0xFF),
-                                     static_cast<std::uint8_t>(width >> 8),
-                                     static_cast<std::uint8_t>(height & 0xFF),
-                                     static_cast<std::uint8_t>(height >> 8)};
-    out.insert(out.end(), packed.begin(), packed.end());
+    const std::uint8_t header[kHeaderSize] = {'X', 'Y', 'Z', '1', static_cast<std::uint8_t>(width & 0xFF),
+                                              static_cast<std::uint8_t>(width >> 8),
+                                              static_cast<std::uint8_t>(height & 0xFF),
+                                              static_cast<std::uint8_t>(height >> 8)};
+    std::vector<std::uint8_t> out(kHeaderSize + packed.size());
+    std::memcpy(out.data(), header, kHeaderSize);
+    std::memcpy(out.data() + kHeaderSize, packed.data(), packed.size());
     return out;
 }

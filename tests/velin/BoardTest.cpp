@@ -1,9 +1,12 @@
 #include "runtime/velin/VelinBoard.h"
 
+#include "runtime/velin/VelinBlend.h"
 #include "runtime/velin/VelinSheet.h"
 #include "tests/velin/VelinTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace velintest;
 
@@ -317,4 +320,52 @@ TEST(VelinBoard, StretchToDoublesAndClips)
     std::fill(target.begin(), target.end(), 0);
     board.StretchTo(TVelinPixels16{target.data(), 10, 5, 2}, Rect(4, 1, 6, 2));
     EXPECT_EQ(target, (std::vector<std::uint16_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 10}));
+}
+
+TEST(VelinBoard, WideRowsFollowThePixelRule)
+{
+    // Rows long enough for the sixteen-pixel loops, with tails, runs and zeros in every mix.
+    constexpr int kWidth = 53, kHeight = 3;
+    TVelinSheet sheet;
+    sheet.SetSize(kWidth, kHeight);
+    std::mt19937 rng(5);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // Row 1 has no zeros at all, row 2 only zeros in its second half.
+            const bool zero = y == 0 ? rng() % 3 == 0 : (y == 2 && x >= 16);
+            sheet.Row(y)[x] = zero ? 0 : static_cast<std::uint8_t>(1 + rng() % 255);
+        }
+    }
+    for (int i = 0; i < 256; ++i) {
+        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()));
+    }
+    sheet.UpdateColors();
+    for (bool transparent : {false, true}) {
+        for (int opacity : {255, 254, 128, 1, 0}) {
+            SCOPED_TRACE(std::to_string(opacity) + (transparent ? " keyed" : ""));
+            sheet.Transparent = transparent;
+            sheet.Opacity = opacity;
+            TVelinBoard board;
+            board.SetSize(kWidth + 2, kHeight);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth + 2; ++x) {
+                    board.Row(y)[x] = static_cast<std::uint16_t>(rng());
+                }
+            }
+            const auto before = picture(board);
+            board.Draw(1, 0, sheet, sheet.GetBounds());
+            for (int y = 0; y < kHeight; ++y) {
+                EXPECT_EQ(board.Row(y)[0], before[y][0]);
+                EXPECT_EQ(board.Row(y)[kWidth + 1], before[y][kWidth + 1]);
+                for (int x = 0; x < kWidth; ++x) {
+                    const std::uint8_t i = sheet.Row(y)[x];
+                    const auto old = static_cast<std::uint16_t>(before[y][x + 1]);
+                    const std::uint16_t expected = transparent && i == 0 ? old
+                                                   : opacity == 255     ? sheet.Colors()[i]
+                                                                        : TVelinBlend::Mix(sheet.Colors()[i], old, opacity + 1);
+                    ASSERT_EQ(board.Row(y)[x + 1], expected) << x << "," << y;
+                }
+            }
+        }
+    }
 }
