@@ -1,0 +1,231 @@
+// What the demo's data refer to is there: every picture, tune and sound it names exists in the
+// folder, every transfer lands inside an existing map, and every script is well formed.
+
+#include "tests/demo/DemoSupport.h"
+
+#include "runtime/database/LD_DataBase.h"
+#include "runtime/database/LD_Map.h"
+#include "runtime/database/LD_MapTree.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using demotest::demoFolder;
+
+struct Reference {
+    std::string folder;
+    std::string name;
+    std::string where;
+};
+
+class DemoData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db.LoadFromFile((demoFolder() / TLcfDataBase::kFileName).string());
+        m_tree.LoadFromFile((demoFolder() / TLcfMapTree::kFileName).string());
+        for (int i = 0; i < m_tree.Count(); ++i) {
+            const TLcfMapTreeItem& node = *m_tree.ItemAt(i);
+            if (node.Number != 0 && !node.IsArea()) {
+                auto map = std::make_unique<TLcfMap>();
+                map->LoadFromFile((demoFolder() / TLcfMap::FileName(node.Number)).string());
+                m_maps[node.Number] = std::move(map);
+            }
+        }
+    }
+
+    // Every script of the game with a name for messages.
+    std::vector<std::pair<std::string, const TLcfEventScriptList*>> scripts() const
+    {
+        std::vector<std::pair<std::string, const TLcfEventScriptList*>> all;
+        for (int i = 0; i < m_db.CommonEvent.Count(); ++i) {
+            all.emplace_back("common event " + std::to_string(i + 1), &m_db.CommonEvent.ItemAt(i)->Script);
+        }
+        for (int t = 0; t < m_db.MonGroup.Count(); ++t) {
+            const TLcfMonGroupItem& troop = *m_db.MonGroup.ItemAt(t);
+            for (int p = 0; p < troop.Pages.Count(); ++p) {
+                all.emplace_back("troop " + std::to_string(troop.Number), &troop.Pages.ItemAt(p)->Script);
+            }
+        }
+        for (const auto& [number, map] : m_maps) {
+            for (int e = 0; e < map->Events.Count(); ++e) {
+                const TLcfEventItem& event = *map->Events.ItemAt(e);
+                for (int p = 0; p < event.Pages.Count(); ++p) {
+                    all.emplace_back("map " + std::to_string(number) + " event " + event.Name,
+                                     &event.Pages.ItemAt(p)->Script);
+                }
+            }
+        }
+        return all;
+    }
+
+    std::vector<Reference> references() const
+    {
+        std::vector<Reference> refs;
+        auto add = [&](const char* folder, const std::string& name, const std::string& where) {
+            if (!name.empty() && name != "(OFF)") {
+                refs.push_back({folder, name, where});
+            }
+        };
+        const TLcfSystem& s = m_db.System;
+        add("Title", s.TitlePicture, "system");
+        add("GameOver", s.GameOverPicture, "system");
+        add("System", s.SystemGraphic, "system");
+        add("Backdrop", s.BattleTestBackdrop, "system");
+        for (const std::string& sheet : s.VehicleSheet) {
+            add("CharSet", sheet, "vehicles");
+        }
+        for (const TLcfMusic& m : s.MusicSettings) {
+            add("Music", m.Name, "system music");
+        }
+        for (const TLcfSound& snd : s.SoundSettings) {
+            add("Sound", snd.Name, "system sounds");
+        }
+        for (int i = 0; i < m_db.Player.Count(); ++i) {
+            add("CharSet", m_db.Player.ItemAt(i)->CharSet, "actor");
+            add("FaceSet", m_db.Player.ItemAt(i)->FaceSet, "actor");
+        }
+        for (int i = 0; i < m_db.Monster.Count(); ++i) {
+            add("Monster", m_db.Monster.ItemAt(i)->Picture, "enemy");
+        }
+        for (int i = 0; i < m_db.Ground.Count(); ++i) {
+            add("Backdrop", m_db.Ground.ItemAt(i)->Backdrop, "terrain");
+        }
+        for (int i = 0; i < m_db.ChipSet.Count(); ++i) {
+            add("ChipSet", m_db.ChipSet.ItemAt(i)->Picture, "chipset");
+        }
+        for (int i = 0; i < m_db.Animation.Count(); ++i) {
+            const TLcfAnimationItem& a = *m_db.Animation.ItemAt(i);
+            add("Battle", a.Picture, "animation");
+            for (int t = 0; t < a.Timings.Count(); ++t) {
+                add("Sound", a.Timings.ItemAt(t)->Sound.Name, "animation");
+            }
+        }
+        for (int i = 0; i < m_db.Skill.Count(); ++i) {
+            add("Sound", m_db.Skill.ItemAt(i)->Sound.Name, "skill");
+        }
+        for (int i = 0; i < m_tree.Count(); ++i) {
+            const TLcfMapTreeItem& node = *m_tree.ItemAt(i);
+            if (node.MusicMode == TLcfMapTreeItem::kMusicPlay) {
+                add("Music", node.Music.Name, "map tree");
+            }
+            add("Backdrop", node.BackdropName, "map tree");
+        }
+        for (const auto& [number, map] : m_maps) {
+            if (map->PanoramaUsed) {
+                add("Panorama", map->PanoramaName, "map " + std::to_string(number));
+            }
+            for (int e = 0; e < map->Events.Count(); ++e) {
+                const TLcfEventItem& event = *map->Events.ItemAt(e);
+                for (int p = 0; p < event.Pages.Count(); ++p) {
+                    add("CharSet", event.Pages.ItemAt(p)->CharSetName, "event " + event.Name);
+                }
+            }
+        }
+        for (const auto& [where, script] : scripts()) {
+            for (const TLcfEventScriptLine& line : *script) {
+                switch (line.Code) {
+                case 10130:
+                    add("FaceSet", line.Text, where);
+                    break;
+                case 11110:
+                    add("Picture", line.Text, where);
+                    break;
+                case 11510:
+                    add("Music", line.Text, where);
+                    break;
+                case 11550:
+                    add("Sound", line.Text, where);
+                    break;
+                }
+            }
+        }
+        return refs;
+    }
+
+    TLcfDataBase m_db;
+    TLcfMapTree m_tree;
+    std::map<int, std::unique_ptr<TLcfMap>> m_maps;
+};
+
+TEST_F(DemoData, EveryAssetTheDataNamesIsInTheFolder)
+{
+    const std::map<std::string, std::vector<std::string>> extensions = {{"Music", {".mid", ".wav"}},
+                                                                        {"Sound", {".wav"}}};
+    const std::vector<Reference> refs = references();
+    EXPECT_GT(refs.size(), 60u);
+    for (const Reference& ref : refs) {
+        const auto it = extensions.find(ref.folder);
+        const std::vector<std::string> exts =
+            it != extensions.end() ? it->second : std::vector<std::string>{".bmp", ".png", ".xyz"};
+        bool found = false;
+        for (const std::string& ext : exts) {
+            found = found || fs::exists(demoFolder() / ref.folder / (ref.name + ext));
+        }
+        EXPECT_TRUE(found) << ref.folder << "/" << ref.name << " named by " << ref.where;
+    }
+}
+
+TEST_F(DemoData, TransfersAndEventsStayInsideTheirMaps)
+{
+    auto inside = [&](int mapId, int x, int y) {
+        const auto it = m_maps.find(mapId);
+        return it != m_maps.end() && x >= 0 && y >= 0 && x < it->second->Width && y < it->second->Height;
+    };
+    const TLcfMapStartPosition& start = m_tree.StartPosition;
+    EXPECT_TRUE(inside(start.PartyMap, start.PartyX, start.PartyY));
+    EXPECT_TRUE(inside(start.BoatMap, start.BoatX, start.BoatY));
+    EXPECT_TRUE(inside(start.AirshipMap, start.AirshipX, start.AirshipY));
+    int transfers = 0;
+    for (const auto& [where, script] : scripts()) {
+        for (const TLcfEventScriptLine& line : *script) {
+            if (line.Code == 10810) {
+                EXPECT_TRUE(inside(line.Param(0), line.Param(1), line.Param(2))) << where;
+                ++transfers;
+            }
+        }
+    }
+    EXPECT_GE(transfers, 8);
+    for (const auto& [number, map] : m_maps) {
+        for (int e = 0; e < map->Events.Count(); ++e) {
+            const TLcfEventItem& event = *map->Events.ItemAt(e);
+            EXPECT_TRUE(inside(number, event.X, event.Y)) << event.Name;
+        }
+    }
+}
+
+// Block openers and their end lines, as the interpreter skips between them.
+TEST_F(DemoData, EveryScriptIsWellFormed)
+{
+    const std::map<int, int> blockEnds = {{10140, 20141}, {12010, 22011}, {10710, 20713}, {10720, 20722},
+                                          {10730, 20732}, {12210, 22210}, {13310, 23311}};
+    for (const auto& [where, script] : scripts()) {
+        ASSERT_GT(script->Count(), 0) << where;
+        const TLcfEventScriptLine& last = script->Line(script->Count() - 1);
+        EXPECT_EQ(last.Code, 0) << where;
+        EXPECT_EQ(last.Indent, 0) << where;
+        std::vector<std::pair<int, int>> open; // end code, indent
+        int indent = 0;
+        for (int i = 0; i < script->Count(); ++i) {
+            const TLcfEventScriptLine& line = script->Line(i);
+            EXPECT_LE(line.Indent, indent + 1) << where << " line " << i;
+            EXPECT_GE(line.Indent, 0) << where << " line " << i;
+            if (!open.empty() && line.Code == open.back().first) {
+                EXPECT_EQ(line.Indent, open.back().second) << where << " line " << i;
+                open.pop_back();
+            } else if (const auto it = blockEnds.find(line.Code); it != blockEnds.end()) {
+                open.emplace_back(it->second, line.Indent);
+            }
+            indent = line.Indent;
+        }
+        EXPECT_TRUE(open.empty()) << where << ": a block is never closed";
+    }
+}
+
+} // namespace
