@@ -3,6 +3,8 @@
 #include "runtime/app/AssetLookup.h"
 #include "runtime/velin/VelinBoard.h"
 
+#include <algorithm>
+
 int TLcfCharSetGraphic::IndexOf(const std::string& name) const
 {
     for (size_t i = 0; i < m_names.size(); ++i) {
@@ -75,13 +77,18 @@ void TLcfCharSetGraphic::DrawFigure(TVelinBoard& board, int x, int y, int sheetI
     if (sheetIndex < 0 || sheetIndex >= Count()) {
         return;
     }
+    // Cells outside the eight figures, four frames and four directions (from damaged data)
+    // show nothing.
+    if (figure < 0 || figure > 7 || frame < 0 || frame > 3 || direction < 0 || direction > 3) {
+        return;
+    }
     TVelinSheet& sheet = *m_sheets[sheetIndex];
     int column = frame == 3 ? 1 : frame;
     int left = 72 * (figure % 4) + 24 * column;
     int top = 128 * (figure / 4) + 32 * direction;
     sheet.Transparent = Transparent;
     sheet.PrimaryColor().SetTone(100, 100, 100, Grey ? 0 : 100, ColorUpdate::Now);
-    int full = 255 - 30 * Translucency;
+    int full = 255 - 30 * std::clamp(Translucency, 0, 7);
     int half = full / 2;
     switch (depthKind) {
     case kWhole:

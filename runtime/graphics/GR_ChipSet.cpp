@@ -5,6 +5,7 @@
 #include "runtime/velin/VelinBitmap.h"
 #include "runtime/velin/VelinBoard.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -91,7 +92,7 @@ void TLcfChipSetGraphic::SetTransparent(bool transparent)
 
 void TLcfChipSetGraphic::SetTranslucency(int level)
 {
-    m_sheet.Opacity = 255 - 30 * level;
+    m_sheet.Opacity = 255 - 30 * std::clamp(level, 0, 7);
 }
 
 bool TLcfChipSetGraphic::IsSolid(int tileId) const

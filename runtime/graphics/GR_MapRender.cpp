@@ -41,11 +41,13 @@ void RenderWholeMap(TVelinBoard& board, const TLcfMap& map, TLcfMapGraphicSet& g
     for (int32_t e = 0; e < map.Events.Count(); ++e) {
         const TLcfEventItem& event = *map.Events.ItemAt(e);
         const TLcfEventPageItem* page = UnconditionalPage(event);
-        if (page == nullptr) {
+        if (page == nullptr || event.X < 0 || event.Y < 0 || event.X >= width || event.Y >= height) {
             continue;
         }
         if (page->CharSetName.empty()) {
-            chipSet.DrawTile(board, event.X * 16, event.Y * 16, 10000 + page->CharSetIndex, frameCount);
+            if (page->CharSetIndex >= 0 && page->CharSetIndex < TLcfChipSetGraphic::kUpperKinds) {
+                chipSet.DrawTile(board, event.X * 16, event.Y * 16, 10000 + page->CharSetIndex, frameCount);
+            }
         } else {
             int index = charSets.Acquire(page->CharSetName);
             charSets.DrawFigure(board, event.X * 16 + 8, event.Y * 16 + 16, index, page->CharSetIndex, page->Pattern,

@@ -4,6 +4,7 @@
 #include "runtime/graphics/GR_ProgramResources.h"
 #include "runtime/velin/VelinBoard.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -118,23 +119,18 @@ void TLcfSystemGraphic::copyPiece(TVelinSheet& sheet, int x, int y, int left, in
 
 void TLcfSystemGraphic::DrawWindow(TVelinSheet& sheet, int x, int y, int width, int height)
 {
-    if (width <= 0 || height <= 0) {
+    if (width <= 0 || height <= 0 || width > kMaxArea || height > kMaxArea) {
         return;
     }
-    for (int i = 0; i < height; ++i) {
-        int sy = y + i;
-        if (sy < 0 || sy >= sheet.Height()) {
-            continue;
-        }
+    // Only the part of the area inside the sheet is visited.
+    const int firstRow = std::max(0, -y), lastRow = std::min(height, sheet.Height() - y);
+    const int firstColumn = std::max(0, -x), lastColumn = std::min(width, sheet.Width() - x);
+    for (int i = firstRow; i < lastRow; ++i) {
         int by = TileBackground ? i % 32 : i * 32 / height;
         const std::uint8_t* from = m_system.Row(by);
-        std::uint8_t* to = sheet.Row(sy);
-        for (int j = 0; j < width; ++j) {
-            int sx = x + j;
-            if (sx < 0 || sx >= sheet.Width()) {
-                continue;
-            }
-            to[sx] = from[TileBackground ? j % 32 : j * 32 / width];
+        std::uint8_t* to = sheet.Row(y + i) + x;
+        for (int j = firstColumn; j < lastColumn; ++j) {
+            to[j] = from[TileBackground ? j % 32 : j * 32 / width];
         }
     }
     if (width <= 7 || height <= 7) {
@@ -162,7 +158,7 @@ void TLcfSystemGraphic::DrawCursor(TVelinSheet& sheet, const TRect& rect, int pi
 {
     int width = rect.Width();
     int height = rect.Height();
-    if (width < 8 || height < 8) {
+    if (width < 8 || height < 8 || width > kMaxArea || height > kMaxArea) {
         return;
     }
     int ox = 64 + 32 * picture;

@@ -16,6 +16,8 @@ class TLcfSystemGraphic {
 public:
     static constexpr int kWidth = 160;
     static constexpr int kHeight = 80;
+    // Windows and cursors larger than this either way (no sheet is) are not drawn.
+    static constexpr int kMaxArea = 1 << 16;
 
     // The special glyphs come from the program's own "EXFONT" bitmap; text is drawn with the
     // process-wide font rasteriser unless another one is set.

@@ -155,6 +155,11 @@ TEST(CharSetGraphic, OtherDepthKindsAndBadIndicesDrawNothing)
     TVelinBoard board;
     board.SetSize(24, 32);
     cache.DrawFigure(board, 12, 32, 0, 0, 0, 0, 4);
+    cache.DrawFigure(board, 12, 32, 0, 8, 0, 0, 0);
+    cache.DrawFigure(board, 12, 32, 0, -1, 0, 0, 0);
+    cache.DrawFigure(board, 12, 32, 0, 0x7fffffff, 0, 0, 0);
+    cache.DrawFigure(board, 12, 32, 0, 0, 4, 0, 0);
+    cache.DrawFigure(board, 12, 32, 0, 0, 0, 4, 0);
     cache.DrawFigure(board, 12, 32, 1, 0, 0, 0, 0);
     cache.DrawFigure(board, 12, 32, -1, 0, 0, 0, 0);
     for (int y = 0; y < 32; ++y) {

@@ -205,6 +205,8 @@ TEST(ChipSetGraphic, TranslucencyLowersOpacity)
     TLcfChipSetGraphic chipSet;
     chipSet.SetTranslucency(7);
     EXPECT_EQ(chipSet.Sheet().Opacity, 45);
+    chipSet.SetTranslucency(0x7fffffff); // damaged data: as the highest level
+    EXPECT_EQ(chipSet.Sheet().Opacity, 45);
     chipSet.SetTranslucency(0);
     EXPECT_EQ(chipSet.Sheet().Opacity, 255);
 }

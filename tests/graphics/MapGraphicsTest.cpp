@@ -1,5 +1,7 @@
 #include "runtime/graphics/GR_MapGraphics.h"
 
+#include "runtime/graphics/GR_MapRender.h"
+
 #include "tests/graphics/FixtureGame.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +77,48 @@ TEST(MapGraphics, WithoutATableTheCurrentDatabaseNamesTheChipset)
     writeMap(game, source, 2);
     map.LoadMap(2);
     EXPECT_EQ(graphics.ChipSet().ImageName(), "fixture");
+}
+
+TEST(MapGraphics, RenderingLeavesOutEventsThatCannotBeShown)
+{
+    TempGame game;
+    TLcfDataBase database;
+    fixture::writeGame(game, database);
+    TLcfMap plain;
+    fixture::fillMap(plain);
+    TLcfMap damaged;
+    fixture::fillMap(damaged);
+    // Outside the map, a tile beyond the upper tiles, a figure beyond the eight, a page with
+    // conditions only.
+    auto add = [&](int number, int x, int y, const char* sheet, int index) {
+        TLcfEventItem& e = damaged.Events.Item(number);
+        e.X = x;
+        e.Y = y;
+        e.Pages.Item(1).CharSetName = sheet;
+        e.Pages.Item(1).CharSetIndex = index;
+    };
+    add(3, 100, 0, "", 1);
+    add(4, -1, 2, "hero", 1);
+    add(5, 1, 1, "", 0x7fffffff);
+    add(6, 1, 2, "hero", -5);
+    add(7, 0, 0, "hero", 1);
+    damaged.Events.Item(7).Pages.Item(1).Condition.Flags = TLcfEventCondition::kItem;
+    writeMap(game, plain, 1);
+    writeMap(game, damaged, 2);
+
+    TLcfMap map;
+    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, &database.ChipSet);
+    TVelinBoard expected, actual;
+    map.LoadMap(1);
+    RenderWholeMap(expected, map, graphics, 0);
+    map.LoadMap(2);
+    RenderWholeMap(actual, map, graphics, 0);
+    ASSERT_EQ(actual.Width(), expected.Width());
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            ASSERT_EQ(actual.Row(y)[x], expected.Row(y)[x]) << x << "," << y;
+        }
+    }
 }
 
 TEST(MapGraphics, AMissingChipsetPictureIsTheLoadError)

@@ -111,6 +111,24 @@ TEST_F(SystemGraphicTest, WindowBackgroundStretchedOrTiled)
     EXPECT_EQ(sheet.Row(4)[8 + 40], 1 + (40 % 32 + 4) % 40);
 }
 
+TEST_F(SystemGraphicTest, WindowPartlyOutsideTheSheetAndHugeAreas)
+{
+    TVelinSheet sheet;
+    sheet.SetSize(16, 16);
+    // The sheet shows the window's inside from (8, 8) to (23, 23): background only.
+    graphic.DrawWindow(sheet, -8, -8, 32, 32);
+    EXPECT_EQ(sheet.Row(0)[0], 1 + (8 + 8) % 40);
+    EXPECT_EQ(sheet.Row(15)[15], 1 + (23 + 23) % 40);
+    // Shifted the other way the sheet shows the top-left corner and both first edge pieces.
+    graphic.DrawWindow(sheet, 0, 0, 32, 32);
+    EXPECT_EQ(sheet.Row(3)[5], pieceAt(32, 0));
+    EXPECT_EQ(sheet.Row(3)[13], pieceAt(48, 0));
+    EXPECT_EQ(sheet.Row(11)[5], pieceAt(32, 16));
+    graphic.DrawWindow(sheet, 0, 0, 0x7fffffff, 0x7fffffff);
+    graphic.DrawCursor(sheet, Rect(-0x3fffffff, -0x3fffffff, 0x3fffffff, 0x3fffffff), 0);
+    SUCCEED();
+}
+
 TEST_F(SystemGraphicTest, WindowFrameIsCopiedTransparently)
 {
     // A hole in the top-left corner piece leaves the background under it.
