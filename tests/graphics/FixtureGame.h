@@ -4,6 +4,7 @@
 #include "runtime/database/LD_Map.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
+#include <fstream>
 #include <string>
 
 // A small game made by the tests: a chipset picture whose regions are told apart by colour, one
@@ -129,6 +130,15 @@ inline void fillMap(TLcfMap& map)
     sign.X = 4;
     sign.Y = 0;
     sign.Pages.Item(1).CharSetIndex = 20; // upper tile 20
+}
+
+// Writes the map as the game's map file of that number.
+inline void writeMap(TempGame& game, TLcfMap& map, int number)
+{
+    const std::vector<std::uint8_t> bytes = map.SaveToMemory();
+    std::ofstream(game.root() / TLcfMap::FileName(number), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    FileFinder::Shared().clear();
 }
 
 } // namespace fixture

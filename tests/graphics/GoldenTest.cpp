@@ -56,9 +56,7 @@ TEST(GoldenMap, FixtureMapAtFrame24)
     fixture::writeGame(game, database);
     TLcfMap source;
     fixture::fillMap(source);
-    const std::vector<std::uint8_t> bytes = source.SaveToMemory();
-    std::ofstream(game.root() / "Map0001.lmu", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    fixture::writeMap(game, source, 1);
 
     TLcfMap map;
     TLcfMapGraphicSet& graphics = AttachMapGraphics(map, &database.ChipSet);

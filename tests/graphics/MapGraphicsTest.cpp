@@ -6,17 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 namespace {
 
-void writeMap(TempGame& game, TLcfMap& source, int number)
-{
-    const std::vector<std::uint8_t> bytes = source.SaveToMemory();
-    std::ofstream(game.root() / TLcfMap::FileName(number), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    FileFinder::Shared().clear();
-}
+using fixture::writeMap;
 
 TEST(MapGraphics, LoadingAMapLoadsItsChipsetAndCharacterSets)
 {
