@@ -109,6 +109,9 @@ bool MapSketch::sameGround(const Ground& g, int x, int y) const
         other.value == tiles::LavaBubbles) {
         return true; // bubbling lava inside a lava pool
     }
+    if (g.kind == Ground::Kind::Auto && g.value == tiles::Beach && other.kind == Ground::Kind::Water) {
+        return true; // sand runs down to the water's edge
+    }
     return other.kind == g.kind && other.value == g.value;
 }
 
