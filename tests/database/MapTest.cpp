@@ -67,9 +67,10 @@ void buildSampleMap(TLcfMap& map)
 
 std::vector<uint8_t> withMagic(std::initializer_list<uint8_t> record)
 {
-    std::vector<uint8_t> bytes = {10, 'L', 'c', 'f', 'M', 'a', 'p', 'U', 'n', 'i', 't'};
-    bytes.insert(bytes.end(), record);
-    return bytes;
+    TCatalogWriter w;
+    WriteString(w, "LcfMapUnit");
+    w.WriteBytes(std::span<const uint8_t>(record.begin(), record.size()));
+    return w.Take();
 }
 
 // A map record of the given size with one lower-layer chunk of the given length.
