@@ -1,20 +1,15 @@
 #include "kit/demo/Database.h"
 
 #include "kit/demo/Script.h"
+#include "kit/demo/Text.h"
 #include "kit/demo/World.h"
 #include "runtime/database/LD_DataBase.h"
-#include "runtime/platform/TextCodec.h"
 
 #include <initializer_list>
 
 namespace demo {
 
 namespace {
-
-std::string sj(std::string_view utf8)
-{
-    return Utf8ToCp932(utf8);
-}
 
 // A stat that grows from its level-1 value to its level-50 value, a little faster late on.
 void curve(TLcfPlayerItem& actor, int stat, int first, int last)

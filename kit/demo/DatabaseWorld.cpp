@@ -1,19 +1,14 @@
 #include "kit/demo/Database.h"
 
 #include "kit/demo/Script.h"
+#include "kit/demo/Text.h"
 #include "kit/demo/Tiles.h"
 #include "kit/demo/World.h"
 #include "runtime/database/LD_DataBase.h"
-#include "runtime/platform/TextCodec.h"
 
 namespace demo {
 
 namespace {
-
-std::string sj(std::string_view utf8)
-{
-    return Utf8ToCp932(utf8);
-}
 
 void fillTerrain(TLcfDataBase& db)
 {

@@ -1,7 +1,7 @@
 #include "kit/demo/Events.h"
 
+#include "kit/demo/Text.h"
 #include "runtime/database/LD_Map.h"
-#include "runtime/platform/TextCodec.h"
 
 namespace demo {
 
@@ -109,7 +109,7 @@ void Page::applyTo(TLcfEventPageItem& page) const
         c.Flags |= TLcfEventCondition::kItem;
         c.Item = *m_item;
     }
-    page.CharSetName = Utf8ToCp932(m_sheet);
+    page.CharSetName = sj(m_sheet);
     page.CharSetIndex = m_index;
     page.Direction = static_cast<uint8_t>(m_facing);
     page.MoveType = static_cast<uint8_t>(m_moves);
@@ -131,7 +131,7 @@ void Page::applyTo(TLcfEventPageItem& page) const
 void addEvent(TLcfMap& map, std::string_view name, MapSketch::Spot at, const std::vector<Page>& pages)
 {
     TLcfEventItem& event = map.Events.Add();
-    event.Name = Utf8ToCp932(name);
+    event.Name = sj(name);
     event.X = at.x;
     event.Y = at.y;
     event.Pages.Clear();

@@ -1,9 +1,9 @@
 #include "kit/demo/MapTree.h"
 
 #include "kit/demo/Maps.h"
+#include "kit/demo/Text.h"
 #include "kit/demo/World.h"
 #include "runtime/database/LD_MapTree.h"
-#include "runtime/platform/TextCodec.h"
 
 #include <initializer_list>
 
@@ -16,7 +16,7 @@ using Node = TLcfMapTreeItem;
 Node& node(TLcfMapTree& tree, int number, const char* name, int parent)
 {
     Node& n = tree.Item(number);
-    n.Name = Utf8ToCp932(name);
+    n.Name = sj(name);
     n.Parent = parent;
     return n;
 }

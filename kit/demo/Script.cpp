@@ -1,6 +1,6 @@
 #include "kit/demo/Script.h"
 
-#include "runtime/platform/TextCodec.h"
+#include "kit/demo/Text.h"
 
 #include <stdexcept>
 
@@ -25,7 +25,7 @@ Script& Script::add(int code, std::string_view utf8Text, std::vector<int> parame
     TLcfEventScriptLine line;
     line.Code = code;
     line.Indent = m_indent;
-    line.Text = Utf8ToCp932(utf8Text);
+    line.Text = sj(utf8Text);
     line.Parameters.assign(parameters.begin(), parameters.end());
     m_lines.push_back(std::move(line));
     return *this;
