@@ -8,6 +8,7 @@
 
 #include "bench/catalog_bench/ChunkWalk.h"
 #include "runtime/database/LD_Map.h"
+#include "tests/database/EventFixtures.h"
 
 namespace {
 
@@ -61,21 +62,18 @@ std::vector<uint8_t> generateLargeMap()
             page.Trigger = static_cast<uint8_t>(random.next(5));
             page.MoveType = 6;
             for (int c = 0; c < 4; ++c) {
-                page.MoveRoute.AddCommand({.Code = static_cast<int32_t>(random.next(12))});
+                page.MoveRoute.AddCommand(routeCommand(static_cast<int32_t>(random.next(12))));
             }
-            page.MoveRoute.AddCommand({.Code = 32, .Switch = static_cast<int32_t>(1 + random.next(500))});
+            page.MoveRoute.AddCommand(switchCommand(32, static_cast<int32_t>(1 + random.next(500))));
             page.Script.Clear();
             const int lines = 3 + static_cast<int>(random.next(8));
             for (int l = 0; l < lines; ++l) {
                 if (random.next(2)) {
-                    page.Script.AddLine(
-                        {.Code = 10110, .Indent = 0, .Text = "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"});
+                    page.Script.AddLine(scriptLine(10110, "\x82\xb1\x82\xf1\x82\xc9\x82\xbf\x82\xcd"));
                 } else {
-                    page.Script.AddLine({.Code = 10220,
-                                         .Indent = 0,
-                                         .Text = "",
-                                         .Parameters = {0, static_cast<int32_t>(random.next(500)), 0, 1, 0,
-                                                        static_cast<int32_t>(random.next(100000))}});
+                    const auto item = static_cast<int32_t>(random.next(500));
+                    const auto amount = static_cast<int32_t>(random.next(100000));
+                    page.Script.AddLine(scriptLine(10220, "", {0, item, 0, 1, 0, amount}));
                 }
             }
             page.Script.AddLine();

@@ -1,42 +1,11 @@
 #include "runtime/database/LD_MoveRouteItem.h"
 
 #include "runtime/platform/Exception.h"
+#include "tests/database/EventFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TLcfMoveRouteItem command(int32_t code)
-{
-    TLcfMoveRouteItem item;
-    item.Code = code;
-    return item;
-}
-
-TLcfMoveRouteItem switchCommand(int32_t code, int32_t number)
-{
-    TLcfMoveRouteItem item = command(code);
-    item.Switch = number;
-    return item;
-}
-
-TLcfMoveRouteItem graphicCommand(std::string name, int32_t index)
-{
-    TLcfMoveRouteItem item = command(TLcfMoveRouteItem::kChangeGraphic);
-    item.CharSetName = std::move(name);
-    item.CharSetIndex = index;
-    return item;
-}
-
-TLcfMoveRouteItem soundCommand(std::string name, int32_t volume, int32_t tempo, int32_t balance)
-{
-    TLcfMoveRouteItem item = command(TLcfMoveRouteItem::kPlaySound);
-    item.SoundName = std::move(name);
-    item.Volume = volume;
-    item.Tempo = tempo;
-    item.Balance = balance;
-    return item;
-}
 
 struct RouteCase {
     const char* name;
@@ -56,15 +25,16 @@ TEST_P(MoveRouteEncoding, EncodesAndDecodes)
 INSTANTIATE_TEST_SUITE_P(Table, MoveRouteEncoding,
                          testing::Values(RouteCase{"Empty", {}, {}},
                                          RouteCase{"SwitchStepSheet",
-                                                   {switchCommand(32, 5), command(1), graphicCommand("Hero", 2)},
+                                                   {switchCommand(32, 5), routeCommand(1), graphicCommand("Hero", 2)},
                                                    {32, 5, 1, 34, 4, 'H', 'e', 'r', 'o', 2}},
                                          RouteCase{"SwitchOffLargeNumber", {switchCommand(33, 200)}, {33, 0x81, 0x48}},
                                          RouteCase{"SoundWithNegativeBalance",
                                                    {soundCommand("se", 100, 50, -1)},
                                                    {35, 2, 's', 'e', 100, 50, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F}},
-                                         RouteCase{"CodesWithoutParameters",
-                                                   {command(0), command(12), command(127), command(128)},
-                                                   {0, 12, 127, 0x81, 0x00}},
+                                         RouteCase{
+                                             "CodesWithoutParameters",
+                                             {routeCommand(0), routeCommand(12), routeCommand(127), routeCommand(128)},
+                                             {0, 12, 127, 0x81, 0x00}},
                                          RouteCase{"EmptySheetName", {graphicCommand("", 0)}, {34, 0, 0}}),
                          [](const testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/platform/Exception.h"
+#include "tests/database/EventFixtures.h"
 
 namespace {
 
@@ -72,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    auto route = std::make_unique<TLcfMoveRoute>();
                                    route->Repeat = 0;
                                    route->Skip = 1;
-                                   route->AddCommand({.Code = 32, .Switch = 5});
-                                   route->AddCommand({.Code = 1});
+                                   route->AddCommand(switchCommand(32, 5));
+                                   route->AddCommand(routeCommand(1));
                                    return route;
                                },
                                {11, 1, 3, 12, 3, 32, 5, 1, 21, 1, 0, 22, 1, 1, 0}},
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [] {
                                    auto page = std::make_unique<TLcfEventPageItem>(1);
                                    page->Script.Clear();
-                                   page->Script.AddLine({.Code = 10110, .Indent = 0, .Text = "", .Parameters = {-1}});
+                                   page->Script.AddLine(scriptLine(10110, "", {-1}));
                                    page->Script.AddLine();
                                    return page;
                                },
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EventPage, WithoutScriptChunksHoldsExactlyOneEndLine)
 {
     TLcfEventPageItem page(1);
-    page.Script.AddLine({.Code = 10110});
+    page.Script.AddLine(scriptLine(10110));
     loadInto(page, {0});
     ASSERT_EQ(page.Script.Count(), 1);
     EXPECT_EQ(page.Script.Line(0), TLcfEventScriptLine{});
@@ -146,11 +147,11 @@ TEST(EventPage, BrokenScriptOrRouteBlockIsAReadError)
 TEST(MoveRoute, EqualityComparesTheCodesOnly)
 {
     TLcfMoveRoute a;
-    a.AddCommand({.Code = 32, .Switch = 5});
-    a.AddCommand({.Code = 1});
+    a.AddCommand(switchCommand(32, 5));
+    a.AddCommand(routeCommand(1));
     TLcfMoveRoute b;
-    b.AddCommand({.Code = 32, .Switch = 9});
-    b.AddCommand({.Code = 1});
+    b.AddCommand(switchCommand(32, 9));
+    b.AddCommand(routeCommand(1));
     b.Repeat = 0;
     b.Skip = 1;
     EXPECT_TRUE(a == b);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "runtime/database/LD_DataBase.h"
+#include "tests/database/EventFixtures.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ protected:
         event.Name = "Guard";
         TLcfEventPageItem& page = event.Pages.Get(1);
         page.Script.Clear();
-        page.Script.AddLine({.Code = 10110, .Text = "Halt"});
+        page.Script.AddLine(scriptLine(10110, "Halt"));
         page.Script.AddLine();
-        page.MoveRoute.AddCommand({.Code = 32, .Switch = 3});
+        page.MoveRoute.AddCommand(switchCommand(32, 3));
         WriteWholeFile(path("Map0001.lmu"), map.SaveToMemory());
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }

@@ -8,6 +8,7 @@
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/platform/Exception.h"
+#include "tests/database/EventFixtures.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ void buildSampleMap(TLcfMap& map)
     closed.Trigger = 0;
     closed.Layer = 1;
     closed.Script.Clear();
-    closed.Script.AddLine({.Code = 10110, .Indent = 0, .Text = "\x93\xe0\x82\xf0\x8a\x4a\x82\xaf\x82\xbd"});
-    closed.Script.AddLine({.Code = 10210, .Indent = 0, .Text = "", .Parameters = {0, 7, 7, 0}});
+    closed.Script.AddLine(scriptLine(10110, "\x93\xe0\x82\xf0\x8a\x4a\x82\xaf\x82\xbd"));
+    closed.Script.AddLine(scriptLine(10210, "", {0, 7, 7, 0}));
     closed.Script.AddLine();
     TLcfEventPageItem& open = chest.Pages.Item(2);
     open.Condition.Flags = TLcfEventCondition::kSwitchA | TLcfEventCondition::kVariable;
@@ -55,9 +56,9 @@ void buildSampleMap(TLcfMap& map)
     open.Direction = 1;
     open.MoveType = 6;
     open.MoveRoute.Repeat = 0;
-    open.MoveRoute.AddCommand({.Code = 32, .Switch = 12});
-    open.MoveRoute.AddCommand({.Code = 34, .CharSetName = "Hero", .CharSetIndex = 1});
-    open.MoveRoute.AddCommand({.Code = 35, .SoundName = "Door", .Volume = 90, .Tempo = 100, .Balance = 50});
+    open.MoveRoute.AddCommand(switchCommand(32, 12));
+    open.MoveRoute.AddCommand(graphicCommand("Hero", 1));
+    open.MoveRoute.AddCommand(soundCommand("Door", 90, 100, 50));
 
     TLcfEventItem& sign = map.Events.Item(5);
     sign.Name = "Sign";
