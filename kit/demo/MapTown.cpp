@@ -96,7 +96,10 @@ std::unique_ptr<TLcfMap> buildTown()
                             .face(Sheet::Faces, 0)
                             .message({"Today I finally set out to see", "what lies beyond the plains!"})
                             .face(Sheet::Faces, 1, true)
-                            .message({"Don't forget to talk to the", "elder before we leave, Aren."})
+                            .message({"Wait - what name will you", "travel under?"})
+                            .nameInput(Actor::Aren)
+                            .face(Sheet::Faces, 1, true)
+                            .message({"\\N[1]? Good. Don't forget to", "see the elder before we leave."})
                             .switchOn(Switch::IntroSeen)),
               Page().whenSwitch(Switch::IntroSeen).layer(Layer::Below)});
 
