@@ -114,6 +114,11 @@ void RunningProgram::signal(int sig)
     }
 }
 
+std::string RunningProgram::outputSoFar() const
+{
+    return slurp(m_outPath);
+}
+
 ProgramResult RunningProgram::finish()
 {
     ProgramResult result;

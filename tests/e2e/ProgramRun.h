@@ -34,6 +34,8 @@ public:
     // Waits at most the given time for the end; true when it ended.
     bool wait(int seconds);
     void signal(int sig);
+    // What it has written to standard output so far.
+    std::string outputSoFar() const;
     // Waits for the end (killing it after the run's time limit) and collects the output.
     ProgramResult finish();
 

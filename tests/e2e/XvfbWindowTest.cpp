@@ -57,20 +57,22 @@ protected:
         fs::create_directories(m_root / "home");
         fs::copy(NORVALE_TESTGAME_DIR, m_root / "game", fs::copy_options::recursive);
 
-        // A free display number: no socket and no lock, and a server that stays up on it.
-        for (int n = 100 + getpid() % 300; n < 500 && !m_xvfb; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-                continue;
+        // The server picks a free display number itself and tells it on standard output.
+        m_xvfb = std::make_unique<RunningProgram>(
+            ProgramRun{*xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, 600});
+        std::string number;
+        bool up = eventually([&] {
+            std::string out = m_xvfb->outputSoFar();
+            if (out.find('\n') == std::string::npos) {
+                return false;
             }
-            std::string display = ":" + std::to_string(n);
-            auto server = std::make_unique<RunningProgram>(
-                ProgramRun{*xvfb, {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, 600});
-            bool up = eventually([&] { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }, 10);
-            if (up && !server->wait(0)) {
-                m_display = display;
-                m_xvfb = std::move(server);
-            }
+            number = out.substr(0, out.find('\n'));
+            return true;
+        }, 20);
+        if (!up || m_xvfb->wait(0)) {
+            m_xvfb.reset();
         }
+        m_display = ":" + number;
         ASSERT_TRUE(m_xvfb) << "no display could be started";
         m_windowManager = std::make_unique<RunningProgram>(
             ProgramRun{*findProgram("openbox"), {}, {{"DISPLAY", m_display}, {"HOME", (m_root / "home").string()}}, 600});
@@ -81,9 +83,14 @@ protected:
 
     void TearDown() override
     {
-        m_runtime.reset();
-        m_windowManager.reset();
-        m_xvfb.reset();
+        // Politely first, so that the server removes its lock file and socket.
+        for (auto* program : {&m_runtime, &m_windowManager, &m_xvfb}) {
+            if (*program) {
+                (*program)->signal(SIGTERM);
+                (*program)->wait(10);
+                program->reset();
+            }
+        }
         fs::remove_all(m_root);
     }
 
