@@ -153,14 +153,22 @@ Canvas dragon()
 // Battle animation patterns of 96 x 96, five to a row.
 void slashCell(Canvas& c, int ox, int oy, int step)
 {
-    const int len = 10 + step * 9;
-    for (int t = -2; t <= 2; ++t) {
-        c.line(ox + 10 + t, oy + 10 - t, ox + 10 + len + t, oy + 10 + len - t, t == 0 ? grey(15) : tone(Ramp::Ice, 6));
-    }
-    if (step > 4) {
-        for (int t = -1; t <= 1; ++t) {
-            c.line(ox + 86 + t, oy + 10 + t, ox + 86 - (step - 5) * 16, oy + 10 + (step - 5) * 16, tone(Ramp::Ice, 7));
+    // A bright blade stroke that grows across the cell, then a second one crossing it.
+    auto stroke = [&](int x0, int y0, int x1, int y1) {
+        for (int t = -3; t <= 3; ++t) {
+            const int a = t < 0 ? -t : t;
+            const std::uint8_t ink = a == 0   ? grey(15)
+                                     : a == 1 ? tone(Ramp::Ice, 7)
+                                     : a == 2 ? tone(Ramp::Ice, 6)
+                                              : tone(Ramp::Sky, 5);
+            c.line(x0 + t, y0, x1 + t, y1, ink);
         }
+    };
+    const int len = 10 + step * 8;
+    stroke(ox + 8, oy + 8, ox + 8 + (len > 80 ? 80 : len), oy + 8 + (len > 80 ? 80 : len));
+    if (step > 4) {
+        const int back = (step - 4) * 16;
+        stroke(ox + 88, oy + 8, ox + 88 - back, oy + 8 + back);
     }
 }
 
