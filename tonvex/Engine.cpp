@@ -120,6 +120,10 @@ void Engine::playMusic(const std::string& path)
                                             : "MIDI is not initialised; MIDI music stays silent");
             return;
         }
+        if (!m_synth->canRead(smf, error)) {
+            m_problems.report(path, error);
+            return;
+        }
         auto song = MidiSong::create(*m_synth, smf, error);
         if (!song) {
             m_problems.report(path, error);

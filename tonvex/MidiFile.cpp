@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace tonvex {
 namespace {
@@ -41,8 +42,15 @@ int dataBytesOf(std::uint8_t status)
     }
 }
 
-// Checks one track's events; returns the reason of the first fault, or nothing.
-std::optional<std::string> checkTrack(std::span<const std::uint8_t> body, std::uint32_t& lengthTicks)
+struct TempoChange {
+    std::uint64_t tick;
+    std::uint32_t microsecondsPerBeat;
+};
+
+// Checks one track's events; returns the reason of the first fault, or nothing. Its length and
+// tempo changes are added to what the other tracks found.
+std::optional<std::string> checkTrack(std::span<const std::uint8_t> body, std::uint32_t& lengthTicks,
+                                      std::vector<TempoChange>& tempos)
 {
     ByteReader r(body);
     std::uint8_t running = 0;
@@ -60,8 +68,18 @@ std::optional<std::string> checkTrack(std::span<const std::uint8_t> body, std::u
         if (first == 0xFF) {
             std::uint8_t type = r.u8();
             auto length = readVarLen(r);
+            std::size_t dataAt = r.position();
             if (!length || !r.skip(*length)) {
                 return std::string("meta event cut off");
+            }
+            // The lengths the synthesiser's reader insists on; it refuses the whole file otherwise.
+            if ((type == 0x2F && *length != 0) || (type == 0x51 && *length != 3) || (type == 0x54 && *length != 5) ||
+                (type == 0x58 && *length != 4) || (type == 0x59 && *length != 2)) {
+                return "meta event " + std::to_string(type) + " has the wrong length";
+            }
+            if (type == 0x51) {
+                auto d = body.subspan(dataAt, 3);
+                tempos.push_back({ticks, static_cast<std::uint32_t>((d[0] << 16) | (d[1] << 8) | d[2])});
             }
             running = 0;
             if (type == 0x2F) {
@@ -69,7 +87,10 @@ std::optional<std::string> checkTrack(std::span<const std::uint8_t> body, std::u
             }
             continue;
         }
-        if (first == 0xF0 || first == 0xF7) {
+        if (first == 0xF7) {
+            return std::string("escaped system exclusive event is not supported");
+        }
+        if (first == 0xF0) {
             auto length = readVarLen(r);
             if (!length || !r.skip(*length)) {
                 return std::string("system exclusive event cut off");
@@ -104,6 +125,25 @@ std::optional<std::string> checkTrack(std::span<const std::uint8_t> body, std::u
     }
     lengthTicks = std::max(lengthTicks, static_cast<std::uint32_t>(ticks));
     return std::nullopt;
+}
+// The song's length in time: ticks at 120 beats per minute until the first tempo change, each
+// change counting from its tick on, whichever track it is in.
+std::uint64_t songMicroseconds(std::vector<TempoChange> tempos, std::uint32_t lengthTicks, std::uint16_t division)
+{
+    std::stable_sort(tempos.begin(), tempos.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
+    std::uint64_t total = 0;
+    std::uint64_t at = 0;
+    std::uint64_t tempo = 500000;
+    for (const TempoChange& change : tempos) {
+        if (change.tick >= lengthTicks) {
+            break;
+        }
+        total += (change.tick - at) * tempo / division;
+        at = change.tick;
+        tempo = change.microsecondsPerBeat;
+    }
+    return total + (lengthTicks - at) * tempo / division;
 }
 } // namespace
 
@@ -154,8 +194,11 @@ MidiCheckResult checkMidi(std::span<const std::uint8_t> smf)
         return fail("not a MIDI file");
     }
     std::uint32_t headerSize = r.u32be();
-    if (r.overrun() || headerSize < 6 || headerSize > r.remaining()) {
+    if (r.overrun() || headerSize > r.remaining() || r.remaining() < 6) {
         return fail("MIDI header is cut off");
+    }
+    if (headerSize != 6) {
+        return fail("MIDI header has the wrong size");
     }
     ByteReader header(smf.subspan(r.position(), headerSize));
     result.info.format = header.u16be();
@@ -171,8 +214,12 @@ MidiCheckResult checkMidi(std::span<const std::uint8_t> smf)
     if (division == 0) {
         return fail("time division is 0");
     }
+    if (declaredTracks > 255) {
+        return fail("more than 255 tracks are not supported");
+    }
     result.info.division = division;
     int found = 0;
+    std::vector<TempoChange> tempos;
     while (found < declaredTracks && r.remaining() >= 8) {
         std::uint32_t id = r.u32be();
         std::uint32_t size = r.u32be();
@@ -182,10 +229,11 @@ MidiCheckResult checkMidi(std::span<const std::uint8_t> smf)
         auto body = smf.subspan(r.position(), size);
         r.skip(size);
         if (id != bigFourCc("MTrk")) {
-            continue; // unknown chunks are skipped, as the format allows
+            // The format allows other chunks, but the synthesiser's reader does not.
+            return fail("unknown chunk before track " + std::to_string(found + 1));
         }
         ++found;
-        if (auto problem = checkTrack(body, result.info.lengthTicks)) {
+        if (auto problem = checkTrack(body, result.info.lengthTicks, tempos)) {
             return fail("track " + std::to_string(found) + ": " + *problem);
         }
     }
@@ -193,6 +241,10 @@ MidiCheckResult checkMidi(std::span<const std::uint8_t> smf)
         return fail("expected " + std::to_string(declaredTracks) + " tracks, found " + std::to_string(found));
     }
     result.info.tracks = found;
+    result.info.lengthMicroseconds = songMicroseconds(tempos, result.info.lengthTicks, division);
+    if (result.info.lengthMicroseconds < kMinSongMicroseconds) {
+        return fail("song lasts under " + std::to_string(kMinSongMicroseconds / 1000) + " ms");
+    }
     result.ok = true;
     return result;
 }

@@ -10,7 +10,12 @@ struct MidiInfo {
     int tracks = 0;
     int division = 0;          // ticks per quarter note
     std::uint32_t lengthTicks = 0; // the last event of the longest track
+    std::uint64_t lengthMicroseconds = 0; // the same through the tempo changes
 };
+
+// A song shorter than this is refused: the player starts it again the moment it ends, so one
+// that lasts (next to) nothing would loop without end inside a single block of audio.
+inline constexpr std::uint64_t kMinSongMicroseconds = 50000;
 
 struct MidiCheckResult {
     bool ok = false;

@@ -66,7 +66,15 @@ std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& soundfontPath)
     fluid_settings_setstr(synth->m_settings, "player.timing-source", "sample");
     fluid_settings_setint(synth->m_settings, "player.reset-synth", 1);
     synth->m_synth = new_fluid_synth(synth->m_settings);
-    if (!synth->m_synth) {
+    synth->m_probeSettings = new_fluid_settings();
+    if (synth->m_probeSettings) {
+        fluid_settings_setnum(synth->m_probeSettings, "synth.sample-rate", kOutputRate);
+        fluid_settings_setstr(synth->m_probeSettings, "player.timing-source", "sample");
+        fluid_settings_setint(synth->m_probeSettings, "synth.reverb.active", 0);
+        fluid_settings_setint(synth->m_probeSettings, "synth.chorus.active", 0);
+        synth->m_probe = new_fluid_synth(synth->m_probeSettings);
+    }
+    if (!synth->m_synth || !synth->m_probe) {
         reportProblem(soundfontPath, withFluidReason("cannot create the synthesiser"));
         return nullptr;
     }
@@ -83,6 +91,12 @@ std::unique_ptr<MidiSynth> MidiSynth::create(const std::string& soundfontPath)
 
 MidiSynth::~MidiSynth()
 {
+    if (m_probe) {
+        delete_fluid_synth(m_probe);
+    }
+    if (m_probeSettings) {
+        delete_fluid_settings(m_probeSettings);
+    }
     if (m_synth) {
         delete_fluid_synth(m_synth);
     }
@@ -100,6 +114,32 @@ void MidiSynth::reset()
 {
     fluid_synth_all_sounds_off(m_synth, -1);
     fluid_synth_system_reset(m_synth);
+}
+
+bool MidiSynth::canRead(std::span<const std::uint8_t> smf, std::string& error)
+{
+    t_lastError[0] = '\0';
+    fluid_player_t* player = new_fluid_player(m_probe);
+    if (!player) {
+        error = withFluidReason("cannot create a MIDI player");
+        return false;
+    }
+    // Played once only: a file the reader refuses ends the player at once instead of looping.
+    bool readable = fluid_player_add_mem(player, smf.data(), smf.size()) == FLUID_OK &&
+                    fluid_player_set_loop(player, 1) == FLUID_OK && fluid_player_play(player) == FLUID_OK;
+    if (readable) {
+        // The player reads the file on its first tick, which comes with the first rendered block.
+        std::int16_t block[2 * 64];
+        fluid_synth_write_s16(m_probe, 64, block, 0, 2, block, 1, 2);
+        readable = fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+    }
+    fluid_player_stop(player);
+    delete_fluid_player(player);
+    fluid_synth_system_reset(m_probe);
+    if (!readable) {
+        error = withFluidReason("the synthesiser cannot read the file");
+    }
+    return readable;
 }
 
 std::unique_ptr<MidiSong> MidiSong::create(MidiSynth& synth, std::span<const std::uint8_t> smf, std::string& error)

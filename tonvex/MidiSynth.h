@@ -28,12 +28,20 @@ public:
     // Silences every note and resets the controllers, for a new song.
     void reset();
 
+    // Whether FluidSynth's own reader takes the file, tried on a second synthesiser without a
+    // soundfont that never sounds. The player used for music starts a song again the moment it
+    // ends, and one it cannot read it would try again without end inside a single block of audio,
+    // so only files that pass here are played. Caller's thread; error holds the reason.
+    bool canRead(std::span<const std::uint8_t> smf, std::string& error);
+
     fluid_synth_t* handle() const { return m_synth; }
 
 private:
     MidiSynth() = default;
     fluid_settings_t* m_settings = nullptr;
     fluid_synth_t* m_synth = nullptr;
+    fluid_settings_t* m_probeSettings = nullptr;
+    fluid_synth_t* m_probe = nullptr;
 };
 
 // One MIDI file played by FluidSynth's player on the synthesiser, looping forever. Its clock is

@@ -102,7 +102,9 @@ void Mixer::renderMusic(float* mix, std::size_t frames)
         m_musicActive = false;
     }
     if (!m_musicActive) {
+        // Music that has faded out is no music: no position either.
         m_musicPlaying.store(false, std::memory_order_release);
+        m_midiTick.store(0, std::memory_order_release);
     }
 }
 
