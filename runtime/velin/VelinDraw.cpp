@@ -3,7 +3,6 @@
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/MessageBox.h"
-#include "runtime/platform/TextCodec.h"
 
 #include <cmath>
 #include <new>
@@ -41,7 +40,7 @@ void TVelinDraw::SetCaption(const std::string& cp932)
 {
     m_caption = cp932;
     if (m_started) {
-        m_display.setTitle(Cp932ToUtf8(cp932));
+        m_display.setTitle(messageTextToUtf8(cp932));
     }
 }
 
@@ -86,7 +85,8 @@ void TVelinDraw::SetScreenZoom(bool value)
 
 void TVelinDraw::Start()
 {
-    m_display.open(Cp932ToUtf8(m_caption), m_screenMode, m_screenZoom);
+    // The title is Shift-JIS as the ini file has it; one written in UTF-8 is kept as it is.
+    m_display.open(messageTextToUtf8(m_caption), m_screenMode, m_screenZoom);
     m_started = true;
     if (OnModeChange) {
         OnModeChange();

@@ -1,4 +1,5 @@
 #include "runtime/velin/VelinImageFile.h"
+#include "runtime/velin/VelinPictureFormat.h"
 #include "runtime/velin/VelinPng.h"
 #include "runtime/velin/VelinXyz.h"
 #include "tests/velin/VelinTestSupport.h"
@@ -426,4 +427,23 @@ TEST(VelinCodecs, LoadImageFileChoosesByContent)
     expectSamePixels(image, loaded);
     EXPECT_THROW(LoadImageFile(loaded, writeFile("really_text.xyz", {'X', 'Y', 'Z'})), EInvalidGraphic);
     EXPECT_THROW(LoadImageFile(loaded, (tempDir() / "missing.png").string()), EFOpenError);
+}
+
+TEST(VelinCodecs, PictureFormatsWriteByExtension)
+{
+    ASSERT_EQ(PictureFormats().size(), 3u);
+    EXPECT_STREQ(FindPictureFormat("a/B.PNG")->Description, "Portable Network Graphics");
+    EXPECT_STREQ(FindPictureFormat("logo.xyz")->Description, "Original Graphics Format");
+    EXPECT_EQ(FindPictureFormat("dir.png/noext"), nullptr);
+    const TVelinBitmap image = indexedBitmap(3, 1, {1, 2, 3});
+    for (const char* name : {"pf.png", "pf.xyz", "pf.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (tempDir() / name).string();
+        SaveImageFile(image, path);
+        TVelinBitmap back;
+        LoadImageFile(back, path);
+        expectSamePixels(image, back);
+        EXPECT_EQ(FindPictureFormat(path)->Load(readFile(path)).Width(), 3);
+    }
+    EXPECT_THROW(SaveImageFile(image, (tempDir() / "pf.gif").string()), EInvalidGraphic);
 }
