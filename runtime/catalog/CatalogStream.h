@@ -73,6 +73,31 @@ public:
     // A reader over the next count bytes alone; this reader moves past them.
     TCatalogReader Sub(size_t count) { return TCatalogReader(ReadBytes(count)); }
 
+    // A base-128 number (see ReadNumber below). Kept here, on local copies of the position, as
+    // every field of every file goes through it.
+    uint32_t ReadNumber()
+    {
+        const uint8_t* const first = m_bytes.data();
+        const size_t size = m_bytes.size();
+        size_t at = m_position;
+        if (at < size && first[at] < 0x80) {
+            m_position = at + 1;
+            return first[at];
+        }
+        uint32_t value = 0;
+        for (;;) {
+            if (at >= size) {
+                RaiseReadError();
+            }
+            const uint8_t byte = first[at++];
+            value = (value << 7) | (byte & 0x7F);
+            if (!(byte & 0x80)) {
+                m_position = at;
+                return value;
+            }
+        }
+    }
+
 private:
     std::span<const uint8_t> m_bytes;
     size_t m_position = 0;
@@ -103,13 +128,7 @@ private:
 // last. Any number of bytes is accepted; digits above 32 bits fall off the top.
 inline uint32_t ReadNumber(TCatalogReader& stream)
 {
-    uint32_t value = 0;
-    uint8_t byte;
-    do {
-        byte = stream.ReadByte();
-        value = (value << 7) | (byte & 0x7F);
-    } while (byte & 0x80);
-    return value;
+    return stream.ReadNumber();
 }
 
 // Whether WriteNumber first writes one byte with the number's own byte count (the payload

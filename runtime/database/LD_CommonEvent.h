@@ -25,4 +25,6 @@ public:
 class TLcfCommonEvent : public TCatalogList<TLcfCommonEventItem> {
 public:
     TLcfCommonEvent() : TCatalogList("無効なコモンイベントが指定されました。") {}
+    // Reached by list position, an absent common event is the table's error too: use GetAt
+    // (ItemAt gives null).
 };

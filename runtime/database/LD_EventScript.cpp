@@ -1,5 +1,6 @@
 #include "runtime/database/LD_EventScript.h"
 
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -24,39 +25,40 @@ void readLine(TCatalogReader& in, TLcfEventScriptLine& line)
     }
 }
 
-// The number of lines a block holds, counted by skipping over them, so that the list is
-// allocated once; 0 when the block is broken (decoding then finds where).
-size_t countLines(std::span<const uint8_t> block)
+// The number of lines a block holds, counted by skipping over them; -1 when the block ends
+// inside a line (exactly when decoding it would fail). Only the text lengths and parameter
+// counts are needed as values; the other numbers are skipped by their last bytes.
+int64_t countLines(std::span<const uint8_t> block)
 {
-    size_t lines = 0;
-    size_t at = 0;
-    const size_t size = block.size();
-    auto skipNumber = [&]() -> uint32_t {
-        uint32_t value = 0;
-        while (at < size) {
-            const uint8_t byte = block[at++];
-            value = (value << 7) | (byte & 0x7F);
-            if (!(byte & 0x80)) {
-                return value;
+    const uint8_t* at = block.data();
+    const uint8_t* const end = at + block.size();
+    auto skip = [&](uint64_t numbers) {
+        while (numbers > 0 && at < end) {
+            numbers -= *at++ < 0x80;
+        }
+        return numbers == 0;
+    };
+    auto value = [&](uint32_t& result) {
+        result = 0;
+        while (at < end) {
+            const uint8_t byte = *at++;
+            result = (result << 7) | (byte & 0x7F);
+            if (byte < 0x80) {
+                return true;
             }
         }
-        at = size + 1;
-        return 0;
+        return false;
     };
-    while (at < size) {
-        skipNumber();
-        skipNumber();
-        const uint32_t text = skipNumber();
-        if (at > size || text > size - at) {
-            return 0;
+    int64_t lines = 0;
+    while (at < end) {
+        uint32_t text;
+        uint32_t count;
+        if (!skip(2) || !value(text) || text > static_cast<size_t>(end - at)) {
+            return -1;
         }
         at += text;
-        uint32_t count = skipNumber();
-        while (count-- > 0 && at <= size) {
-            skipNumber();
-        }
-        if (at > size) {
-            return 0;
+        if (!value(count) || count > static_cast<size_t>(end - at) || !skip(count)) {
+            return -1;
         }
         ++lines;
     }
@@ -65,46 +67,82 @@ size_t countLines(std::span<const uint8_t> block)
 
 } // namespace
 
+const std::vector<TLcfEventScriptLine>& TLcfEventScriptList::lines() const
+{
+    if (m_pending) {
+        decodePending();
+    }
+    return m_lines;
+}
+
+std::vector<TLcfEventScriptLine>& TLcfEventScriptList::lines()
+{
+    if (m_pending) {
+        decodePending();
+    }
+    return m_lines;
+}
+
+void TLcfEventScriptList::decodePending() const
+{
+    // The block was checked when it was taken, so decoding it cannot fail.
+    const std::unique_ptr<std::vector<uint8_t>> block = std::move(m_pending);
+    m_lines.clear();
+    m_lines.reserve(static_cast<size_t>(m_pendingCount));
+    TCatalogReader in(*block);
+    while (!in.AtEnd()) {
+        readLine(in, m_lines.emplace_back());
+    }
+}
+
 const TLcfEventScriptLine& TLcfEventScriptList::Line(int32_t index) const
 {
-    if (index < 0 || index >= Count()) {
+    const std::vector<TLcfEventScriptLine>& all = lines();
+    if (index < 0 || static_cast<size_t>(index) >= all.size()) {
         return kEndLine;
     }
-    return m_lines[static_cast<size_t>(index)];
+    return all[static_cast<size_t>(index)];
 }
 
 TLcfEventScriptLine& TLcfEventScriptList::EditLine(int32_t index)
 {
-    if (index < 0 || index >= Count()) {
+    std::vector<TLcfEventScriptLine>& all = lines();
+    if (index < 0 || static_cast<size_t>(index) >= all.size()) {
         throw std::out_of_range("script line index");
     }
-    return m_lines[static_cast<size_t>(index)];
+    return all[static_cast<size_t>(index)];
 }
 
 TLcfEventScriptLine& TLcfEventScriptList::AddLine(TLcfEventScriptLine line)
 {
-    m_lines.push_back(std::move(line));
-    return m_lines.back();
+    std::vector<TLcfEventScriptLine>& all = lines();
+    all.push_back(std::move(line));
+    return all.back();
+}
+
+void TLcfEventScriptList::Clear()
+{
+    m_pending.reset();
+    m_pendingCount = 0;
+    m_lines.clear();
 }
 
 void TLcfEventScriptList::LoadFromBlock(std::span<const uint8_t> block)
 {
-    m_lines.clear();
-    m_lines.reserve(countLines(block));
-    TCatalogReader in(block);
-    try {
-        while (!in.AtEnd()) {
-            readLine(in, m_lines.emplace_back());
-        }
-    } catch (...) {
-        m_lines.clear();
-        throw;
+    Clear();
+    const int64_t count = countLines(block);
+    if (count < 0 || count > INT32_MAX) {
+        RaiseReadError();
+    }
+    if (count > 0) {
+        m_pending = std::make_unique<std::vector<uint8_t>>(block.begin(), block.end());
+        m_pendingCount = static_cast<int32_t>(count);
     }
 }
 
 void TLcfEventScriptList::SaveToBlock(TCatalogWriter& block) const
 {
-    for (const TLcfEventScriptLine& line : m_lines) {
+    for (const TLcfEventScriptLine& line : lines()) {
         WriteNumber(block, static_cast<uint32_t>(line.Code));
         WriteNumber(block, static_cast<uint32_t>(line.Indent));
         WriteString(block, line.Text);

@@ -136,18 +136,36 @@ struct TLcfEventScriptLine {
 };
 
 // The lines of one script, in order.
+//
+// A loaded block is checked in full at once (a broken one is the read error right there), but
+// its lines are decoded only when the script is first looked at: a database holds thousands
+// of scripts and a game start runs few of them. Every operation sees the decoded lines.
 class TLcfEventScriptList {
 public:
-    int32_t Count() const { return static_cast<int32_t>(m_lines.size()); }
+    TLcfEventScriptList() = default;
+    TLcfEventScriptList(const TLcfEventScriptList& other) : m_lines(other.lines()) {}
+    TLcfEventScriptList& operator=(const TLcfEventScriptList& other)
+    {
+        if (this != &other) {
+            std::vector<TLcfEventScriptLine> copy = other.lines();
+            Clear();
+            m_lines = std::move(copy);
+        }
+        return *this;
+    }
+    TLcfEventScriptList(TLcfEventScriptList&&) noexcept = default;
+    TLcfEventScriptList& operator=(TLcfEventScriptList&&) noexcept = default;
+
+    int32_t Count() const { return m_pending ? m_pendingCount : static_cast<int32_t>(m_lines.size()); }
     // The line at index; an index outside the list gives an end line (code 0).
     const TLcfEventScriptLine& Line(int32_t index) const;
     // The line at index, to change it; an index outside the list throws std::out_of_range.
     TLcfEventScriptLine& EditLine(int32_t index);
     // Appends a copy of line, or an empty line, and returns it.
     TLcfEventScriptLine& AddLine(TLcfEventScriptLine line = {});
-    void Clear() { m_lines.clear(); }
+    void Clear();
 
-    // Decodes a block; a block that ends inside a line raises the stream read error (and leaves
+    // Takes a block; a block that ends inside a line raises the stream read error (and leaves
     // the list empty).
     void LoadFromBlock(std::span<const uint8_t> block);
     // Encodes the lines; the block's length is the number of bytes written.
@@ -156,12 +174,20 @@ public:
     // Copies another script (by encoding and decoding it, as every record copy is made).
     void Assign(const TLcfEventScriptList& source);
 
-    auto begin() const { return m_lines.begin(); }
-    auto end() const { return m_lines.end(); }
-    bool operator==(const TLcfEventScriptList&) const = default;
+    std::vector<TLcfEventScriptLine>::const_iterator begin() const { return lines().begin(); }
+    std::vector<TLcfEventScriptLine>::const_iterator end() const { return lines().end(); }
+    bool operator==(const TLcfEventScriptList& other) const { return lines() == other.lines(); }
 
 private:
-    std::vector<TLcfEventScriptLine> m_lines;
+    // The decoded lines (decoding a pending block first).
+    const std::vector<TLcfEventScriptLine>& lines() const;
+    std::vector<TLcfEventScriptLine>& lines();
+    void decodePending() const;
+
+    mutable std::vector<TLcfEventScriptLine> m_lines;
+    // A checked block not decoded yet, and its line count.
+    mutable std::unique_ptr<std::vector<uint8_t>> m_pending;
+    int32_t m_pendingCount = 0;
 };
 
 // A numbered record that carries a script (common events, troop battle pages, map event pages).
