@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "runtime/app/StartupSettings.h"
+#include "runtime/app/AssetLookup.h"
 #include "runtime/database/LD_DataBase.h"
 
 TLcfMap::TLcfMap(int32_t number) : TLcfBaseMapUnit(number)
@@ -177,7 +177,8 @@ void TLcfMap::LoadFromFile(const std::string& path)
 
 void TLcfMap::LoadMap(int32_t number)
 {
-    LoadFromFile(GameFolder + FileName(number));
+    // Found whatever the case of its name, as every data file of the game folder is.
+    LoadFromFile(FindGameFile(FileName(number)));
     SetNumber(number);
 }
 

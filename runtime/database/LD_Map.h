@@ -49,8 +49,8 @@ public:
     // and the sheet of every page. A missing file raises EFOpenError, a
     // broken one the stream read error; after a failure the map is cleared.
     void LoadFromFile(const std::string& path) override;
-    // Loads "Map" + the number in at least four digits + ".lmu" from the game folder and takes
-    // the number as its own.
+    // Loads "Map" + the number in at least four digits + ".lmu" from the game folder (its name
+    // matched regardless of case) and takes the number as its own.
     void LoadMap(int32_t number);
     // Adds one to the save count, then writes the file.
     void SaveToFile(const std::string& path) override;

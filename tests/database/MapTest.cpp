@@ -8,6 +8,7 @@
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/platform/Exception.h"
+#include "runtime/platform/FileFinder.h"
 #include "tests/database/EventFixtures.h"
 
 namespace {
@@ -116,6 +117,7 @@ protected:
     {
         GameFolder = m_savedFolder;
         std::filesystem::remove_all(m_folder);
+        FileFinder::Shared().clear();
     }
     std::string path(const std::string& name) const { return (m_folder / name).string(); }
 
@@ -281,6 +283,13 @@ TEST_F(MapFiles, LoadMapReadsTheNumberedFileOfTheGameFolder)
     map.LoadMap(5);
     EXPECT_EQ(map.Number, 5);
     EXPECT_EQ(map.Events.Get(1).Name, "Chest");
+
+    // A folder copied from another system may spell the name in other cases.
+    std::filesystem::rename(path("Map0005.lmu"), path("MAP0005.LMU"));
+    FileFinder::Shared().clear();
+    TLcfMap renamed;
+    renamed.LoadMap(5);
+    EXPECT_EQ(renamed.Events.Get(1).Name, "Chest");
 }
 
 TEST_F(MapFiles, MissingFileRaisesTheOpenErrorWithItsPath)
