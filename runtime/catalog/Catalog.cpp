@@ -40,31 +40,33 @@ TCatalogVarData& TCatalogVarData::Block(void* field, int32_t size)
     return *this;
 }
 
+namespace {
+
+template <class T>
+TCatalogVarData& describeArray(TCatalogVarData& d, std::vector<T>& field, int32_t count)
+{
+    d.Kind = TCatalogKind::VarBlock;
+    d.Field = &field;
+    d.Size = count;
+    d.ElementWidth = sizeof(T);
+    return d;
+}
+
+} // namespace
+
 TCatalogVarData& TCatalogVarData::Array(std::vector<uint8_t>& field, int32_t count)
 {
-    Kind = TCatalogKind::VarBlock;
-    Field = &field;
-    Size = count;
-    ElementWidth = 1;
-    return *this;
+    return describeArray(*this, field, count);
 }
 
 TCatalogVarData& TCatalogVarData::Array(std::vector<int16_t>& field, int32_t count)
 {
-    Kind = TCatalogKind::VarBlock;
-    Field = &field;
-    Size = count;
-    ElementWidth = 2;
-    return *this;
+    return describeArray(*this, field, count);
 }
 
 TCatalogVarData& TCatalogVarData::Array(std::vector<int32_t>& field, int32_t count)
 {
-    Kind = TCatalogKind::VarBlock;
-    Field = &field;
-    Size = count;
-    ElementWidth = 4;
-    return *this;
+    return describeArray(*this, field, count);
 }
 
 TCatalogVarData& TCatalogVarData::String(std::string& field)

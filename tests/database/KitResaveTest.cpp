@@ -3,28 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/database/KitRun.h"
 
 namespace {
-
-const std::string kKit = std::string(NORVALE_BINARY_DIR) + "/bin/norvale-kit";
-
-int runKit(const std::string& arguments, const std::string& output = "/dev/null")
-{
-    const std::string command = "'" + kKit + "' " + arguments + " > '" + output + "' 2>&1";
-    return std::system(command.c_str());
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class KitResave : public ::testing::Test {
 protected:
@@ -50,14 +34,14 @@ protected:
 
 TEST_F(KitResave, GivesBackTheSameBytes)
 {
-    ASSERT_EQ(runKit("resave '" + path("in.ldb") + "' '" + path("out.ldb") + "'"), 0);
-    EXPECT_EQ(readText(path("out.ldb")), readText(path("in.ldb")));
+    ASSERT_EQ(RunKit("resave '" + path("in.ldb") + "' '" + path("out.ldb") + "'"), 0);
+    EXPECT_EQ(ReadFileText(path("out.ldb")), ReadFileText(path("in.ldb")));
 }
 
 TEST_F(KitResave, DumpShowsNamesNumbersAndConvertedText)
 {
-    ASSERT_EQ(runKit("dump '" + path("in.ldb") + "'", path("dump.json")), 0);
-    const std::string json = readText(path("dump.json"));
+    ASSERT_EQ(RunKit("dump '" + path("in.ldb") + "'", path("dump.json")), 0);
+    const std::string json = ReadFileText(path("dump.json"));
     EXPECT_NE(json.find("\"magic\": \"LcfDataBase\""), std::string::npos);
     EXPECT_NE(json.find("\"name\": \"アル\""), std::string::npos);
     EXPECT_NE(json.find("\"number\": 2"), std::string::npos);
@@ -69,10 +53,10 @@ TEST_F(KitResave, DumpShowsNamesNumbersAndConvertedText)
 TEST_F(KitResave, UnknownAndBrokenFilesFail)
 {
     std::ofstream(path("junk.bin")) << "\x05Hello";
-    EXPECT_NE(runKit("dump '" + path("junk.bin") + "'"), 0);
-    std::string broken = readText(path("in.ldb"));
+    EXPECT_NE(RunKit("dump '" + path("junk.bin") + "'"), 0);
+    std::string broken = ReadFileText(path("in.ldb"));
     broken.resize(broken.size() - 3);
     std::ofstream(path("broken.ldb"), std::ios::binary) << broken;
-    EXPECT_NE(runKit("resave '" + path("broken.ldb") + "' '" + path("out.ldb") + "'"), 0);
-    EXPECT_NE(runKit("dump '" + path("missing.ldb") + "'"), 0);
+    EXPECT_NE(RunKit("resave '" + path("broken.ldb") + "' '" + path("out.ldb") + "'"), 0);
+    EXPECT_NE(RunKit("dump '" + path("missing.ldb") + "'"), 0);
 }
