@@ -61,7 +61,8 @@ void putBig(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
     }
 }
 
-void addPart(std::vector<NoteEvent>& events, const MidiPart& part)
+// Adds the part's events; returns the tick at which the part ends (its last note or rest).
+int addPart(std::vector<NoteEvent>& events, const MidiPart& part)
 {
     const auto ch = static_cast<std::uint8_t>(part.channel & 15);
     events.push_back({0, 1, static_cast<std::uint8_t>(0xC0 | ch), static_cast<std::uint8_t>(part.program & 127), 0});
@@ -95,6 +96,7 @@ void addPart(std::vector<NoteEvent>& events, const MidiPart& part)
         }
         tick += ticks;
     }
+    return tick;
 }
 
 } // namespace
@@ -102,8 +104,9 @@ void addPart(std::vector<NoteEvent>& events, const MidiPart& part)
 std::vector<std::uint8_t> writeMidi(const MidiTune& tune)
 {
     std::vector<NoteEvent> events;
+    int length = 0;
     for (const MidiPart& part : tune.parts) {
-        addPart(events, part);
+        length = std::max(length, addPart(events, part));
     }
     std::stable_sort(events.begin(), events.end(), [](const NoteEvent& a, const NoteEvent& b) {
         return a.tick != b.tick ? a.tick < b.tick : a.order < b.order;
@@ -123,7 +126,9 @@ std::vector<std::uint8_t> writeMidi(const MidiTune& tune)
             track.push_back(e.data2);
         }
     }
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+    // The track ends with the tune's last beat, so a looping player keeps the bar in time.
+    putVarLen(track, static_cast<std::uint32_t>(std::max(0, length - last)));
+    track.insert(track.end(), {0xFF, 0x2F, 0x00});
 
     std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1};
     putBig(file, kTicksPerQuarter, 2);
