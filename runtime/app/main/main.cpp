@@ -126,11 +126,14 @@ int main(int argc, char** argv)
         }
         if (code == 0) {
             HeadlessHarness harness(form.Draw(), cl.frames, std::move(input), cl.screenshots);
-            harness.SetPoll([&form] {
-                if (form.Input() != nullptr) {
-                    form.Input()->Poll();
-                }
-            });
+            if (cl.headless) {
+                // Without the poll thread the harness polls once per frame, after the frame's keys.
+                harness.SetPoll([&form] {
+                    if (form.Input() != nullptr) {
+                        form.Input()->Poll();
+                    }
+                });
+            }
             code = form.Run(&harness);
         }
     }
