@@ -5,6 +5,8 @@
 #include "tonvex/MidiSynth.h"
 #include "tonvex/Mixer.h"
 
+#include "tests/tonvex/TestAudio.h"
+
 #include <benchmark/benchmark.h>
 #include <fluidsynth.h>
 
@@ -14,23 +16,9 @@
 #include <vector>
 
 namespace {
-using Bytes = std::vector<std::uint8_t>;
+using tonvex::test::Bytes;
 constexpr std::size_t kBlock = 1024; // what the device asks for at a time
 constexpr std::size_t kSecond = tonvex::kOutputRate;
-
-void putVarLen(Bytes& b, std::uint32_t v)
-{
-    std::uint8_t tmp[4];
-    int n = 0;
-    do {
-        tmp[n++] = static_cast<std::uint8_t>(v & 0x7F);
-        v >>= 7;
-    } while (v);
-    while (n > 1) {
-        b.push_back(tmp[--n] | 0x80);
-    }
-    b.push_back(tmp[0]);
-}
 
 // Game music of the usual density (Song::Full): a string chord held through each bar, an
 // eighth-note piano melody, a bass line in quarter notes and drums with eighth-note hi-hats;
@@ -42,11 +30,7 @@ enum class Song { Light = 0, Full = 1 };
 Bytes makeSong(Song kind)
 {
     const bool full = kind == Song::Full;
-    struct Event {
-        std::uint32_t tick;
-        std::uint8_t status, a, b;
-    };
-    std::vector<Event> events;
+    std::vector<tonvex::test::MidiEvent> events;
     const int q = 96;
     events.push_back({0, 0xC0, 0, 0});
     events.push_back({0, 0xC1, 48, 0});
@@ -79,26 +63,7 @@ Bytes makeSong(Song kind)
             events.push_back({t + q / 2, 0x89, static_cast<std::uint8_t>(beat % 2 ? 38 : 36), 0});
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.tick < y.tick; });
-    Bytes track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20};
-    std::uint32_t now = 0;
-    for (const Event& e : events) {
-        putVarLen(track, e.tick - now);
-        now = e.tick;
-        track.push_back(e.status);
-        track.push_back(e.a);
-        if ((e.status & 0xF0) != 0xC0) {
-            track.push_back(e.b);
-        }
-    }
-    track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
-    Bytes smf = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, q, 'M', 'T', 'r', 'k'};
-    std::uint32_t n = static_cast<std::uint32_t>(track.size());
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        smf.push_back(static_cast<std::uint8_t>(n >> shift));
-    }
-    smf.insert(smf.end(), track.begin(), track.end());
-    return smf;
+    return tonvex::test::makeMidiFromEvents(q, std::move(events));
 }
 
 // A one-second sound effect: a decaying tone at the given rate and channel count.
@@ -114,6 +79,34 @@ std::shared_ptr<const tonvex::PcmData> makeSound(int rate, int channels, double 
         }
     }
     return p;
+}
+
+// Sound effects of every kind the mixer meets: rates, channel counts, later tempos and balances.
+std::vector<std::shared_ptr<const tonvex::PcmData>> makeSounds(int count)
+{
+    const int rates[] = {44100, 22050, 11025, 48000};
+    std::vector<std::shared_ptr<const tonvex::PcmData>> sounds;
+    for (int i = 0; i < count; ++i) {
+        sounds.push_back(makeSound(rates[i % 4], 1 + i % 2, 300.0 + 100.0 * i));
+    }
+    return sounds;
+}
+
+// The measured loop: each iteration starts the sounds and mixes one second in device blocks.
+void mixSeconds(benchmark::State& state, tonvex::Mixer& mixer,
+                const std::vector<std::shared_ptr<const tonvex::PcmData>>& sounds)
+{
+    std::vector<std::int16_t> out(kBlock * 2);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            mixer.playSound(sounds[i], 90, 80 + 10 * static_cast<int>(i % 5), static_cast<int>(10 * i));
+        }
+        for (std::size_t done = 0; done < kSecond; done += kBlock) {
+            mixer.render(out.data(), std::min(kBlock, kSecond - done));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["realtime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 const char* soundfont()
@@ -177,22 +170,7 @@ void MixerMidiAndSounds(benchmark::State& state)
     mixer.startMidiMusic(song.get());
     mixer.setMusicVolume(80);
     mixer.setMusicBalance(40);
-    const int rates[] = {44100, 22050, 11025, 48000};
-    std::vector<std::shared_ptr<const tonvex::PcmData>> sounds;
-    for (int i = 0; i < state.range(1); ++i) {
-        sounds.push_back(makeSound(rates[i % 4], 1 + i % 2, 300.0 + 100.0 * i));
-    }
-    std::vector<std::int16_t> out(kBlock * 2);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < sounds.size(); ++i) {
-            mixer.playSound(sounds[i], 90, 80 + 10 * static_cast<int>(i % 5), static_cast<int>(10 * i));
-        }
-        for (std::size_t done = 0; done < kSecond; done += kBlock) {
-            mixer.render(out.data(), std::min(kBlock, kSecond - done));
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["realtime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+    mixSeconds(state, mixer, makeSounds(static_cast<int>(state.range(1))));
     mixer.stopSounds();
     mixer.stopMusic();
     song.reset();
@@ -202,22 +180,7 @@ void MixerMidiAndSounds(benchmark::State& state)
 void MixerSoundsOnly(benchmark::State& state)
 {
     tonvex::Mixer mixer;
-    const int rates[] = {44100, 22050, 11025, 48000};
-    std::vector<std::shared_ptr<const tonvex::PcmData>> sounds;
-    for (int i = 0; i < 8; ++i) {
-        sounds.push_back(makeSound(rates[i % 4], 1 + i % 2, 300.0 + 100.0 * i));
-    }
-    std::vector<std::int16_t> out(kBlock * 2);
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < sounds.size(); ++i) {
-            mixer.playSound(sounds[i], 90, 80 + 10 * static_cast<int>(i % 5), static_cast<int>(10 * i));
-        }
-        for (std::size_t done = 0; done < kSecond; done += kBlock) {
-            mixer.render(out.data(), std::min(kBlock, kSecond - done));
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["realtime"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+    mixSeconds(state, mixer, makeSounds(8));
 }
 } // namespace
 

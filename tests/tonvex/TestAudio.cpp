@@ -1,5 +1,6 @@
 #include "tests/tonvex/TestAudio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -19,7 +20,9 @@ void put32(Bytes& b, std::uint32_t v)
 }
 void putTag(Bytes& b, const char* tag)
 {
-    b.insert(b.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        b.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
 }
 void put32be(Bytes& b, std::uint32_t v)
 {
@@ -79,18 +82,20 @@ std::vector<int> squareWave(std::size_t frames, int amplitude, std::size_t perio
     return s;
 }
 
-Bytes makeMidi(int division, const std::vector<int>& notes, int ticksPerNote)
+Bytes makeMidiFromEvents(int division, std::vector<MidiEvent> events)
 {
-    Bytes track;
-    putVarLen(track, 0);
-    track.insert(track.end(), {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}); // 500000 us per beat
-    putVarLen(track, 0);
-    track.insert(track.end(), {0xC0, 0x00}); // piano
-    for (int note : notes) {
-        putVarLen(track, 0);
-        track.insert(track.end(), {0x90, static_cast<std::uint8_t>(note), 0x70});
-        putVarLen(track, static_cast<std::uint32_t>(ticksPerNote));
-        track.insert(track.end(), {0x80, static_cast<std::uint8_t>(note), 0x00});
+    std::stable_sort(events.begin(), events.end(),
+                     [](const MidiEvent& x, const MidiEvent& y) { return x.tick < y.tick; });
+    Bytes track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}; // 500000 us per beat
+    std::uint32_t now = 0;
+    for (const MidiEvent& e : events) {
+        putVarLen(track, e.tick - now);
+        now = e.tick;
+        track.push_back(e.status);
+        track.push_back(e.data1);
+        if ((e.status & 0xE0) != 0xC0) {
+            track.push_back(e.data2);
+        }
     }
     putVarLen(track, 0);
     track.insert(track.end(), {0xFF, 0x2F, 0x00});
@@ -104,6 +109,19 @@ Bytes makeMidi(int division, const std::vector<int>& notes, int ticksPerNote)
     put32be(b, static_cast<std::uint32_t>(track.size()));
     b.insert(b.end(), track.begin(), track.end());
     return b;
+}
+
+Bytes makeMidi(int division, const std::vector<int>& notes, int ticksPerNote)
+{
+    std::vector<MidiEvent> events = {{0, 0xC0, 0x00, 0}}; // piano
+    std::uint32_t tick = 0;
+    for (int note : notes) {
+        auto n = static_cast<std::uint8_t>(note);
+        events.push_back({tick, 0x90, n, 0x70});
+        tick += static_cast<std::uint32_t>(ticksPerNote);
+        events.push_back({tick, 0x80, n, 0x00});
+    }
+    return makeMidiFromEvents(division, std::move(events));
 }
 
 void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)

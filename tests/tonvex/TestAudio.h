@@ -16,8 +16,16 @@ Bytes makeWave(int rate, int channels, int bits, const std::vector<int>& samples
 // n frames of a square wave of the given amplitude and period (mono, 16-bit values).
 std::vector<int> squareWave(std::size_t frames, int amplitude, std::size_t period);
 
-// A format-0 MIDI file at 120 beats per minute (division ticks per beat) that plays the notes
-// one after another, each `ticksPerNote` long, on a piano.
+// One channel event at an absolute tick (the second data byte is left out for program changes
+// and channel pressure).
+struct MidiEvent {
+    std::uint32_t tick;
+    std::uint8_t status, data1, data2;
+};
+// A format-0 MIDI file at 120 beats per minute (division ticks per beat) with the events in tick
+// order (equal ticks keep their order).
+Bytes makeMidiFromEvents(int division, std::vector<MidiEvent> events);
+// One that plays the notes one after another, each `ticksPerNote` long, on a piano.
 Bytes makeMidi(int division, const std::vector<int>& notes, int ticksPerNote);
 
 void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
