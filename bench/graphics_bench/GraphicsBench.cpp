@@ -1,7 +1,9 @@
-// Map tiles and text against the plain blit they are built from.
+// Map tiles and text against the plain blit they are built from. In a Release build without
+// sanitizers:
 //
-//   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release && cmake --build build/release --target
-//   graphics_bench build/release/bin/graphics_bench
+//   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build/release --target graphics_bench
+//   build/release/bin/graphics_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 //
 // Goals: both layers of a full 20 x 15-tile screen at most 3 times one opaque 320 x 240 Draw;
 // one full four-line message of full-width characters under 50 microseconds.
@@ -14,11 +16,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <span>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The machine is shared with other builds: the fastest of the repetitions
+// (--benchmark_repetitions=N) is the figure least disturbed by them.
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
 
 void fillPattern(TVelinSheet& sheet, int width, int height)
 {
@@ -46,7 +57,7 @@ void BM_OpaqueScreenDraw(benchmark::State& state)
         benchmark::DoNotOptimize(board.Row(0));
     }
 }
-BENCHMARK(BM_OpaqueScreenDraw);
+BENCHMARK(BM_OpaqueScreenDraw)->ComputeStatistics("min", fastest);
 
 // A screen as maps have them: the lower layer a mix of water borders, autotile borders and
 // plain ground; the upper layer mostly the empty upper tile with some plain upper tiles.
@@ -114,13 +125,13 @@ void BM_MapScreenBothLayers(benchmark::State& state)
 {
     mapScreen(state, Drawing::RowByRow);
 }
-BENCHMARK(BM_MapScreenBothLayers);
+BENCHMARK(BM_MapScreenBothLayers)->ComputeStatistics("min", fastest);
 
 void BM_MapScreenBothLayersTileByTile(benchmark::State& state)
 {
     mapScreen(state, Drawing::TileByTile);
 }
-BENCHMARK(BM_MapScreenBothLayersTileByTile);
+BENCHMARK(BM_MapScreenBothLayersTileByTile)->ComputeStatistics("min", fastest);
 
 // Four lines of 24 full-width characters each into a message window's contents, with the real
 // faces (their glyphs cached, as they are after the first message).
@@ -148,7 +159,7 @@ void BM_FourLineMessage(benchmark::State& state)
         benchmark::DoNotOptimize(contents.Row(0));
     }
 }
-BENCHMARK(BM_FourLineMessage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FourLineMessage)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
 
 } // namespace
 
