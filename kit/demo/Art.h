@@ -2,9 +2,6 @@
 
 #include "kit/demo/Canvas.h"
 
-#include <string>
-#include <vector>
-
 // The demo game's art, painted by code. Every function returns a finished 8-bit picture with
 // its palette, index 0 transparent; the same call always paints the same pixels.
 namespace demo {
@@ -13,9 +10,7 @@ Canvas paintChipSet();       // 480 x 256, laid out as the tile composer reads i
 Canvas paintSystemGraphic(); // 160 x 80: window, frame, cursors, arrows, digits, colours
 
 // Character sets: 288 x 256, eight walking figures each.
-struct Figure;
-Canvas paintCharSet(const std::vector<Figure>& figures);
-Canvas paintHeroes();    // the party and the vehicles
+Canvas paintHeroes();    // the four heroes and four more travellers
 Canvas paintTownsfolk(); // shop keeper, inn keeper, villagers, guard
 Canvas paintCreatures(); // ghost, slime and other dungeon dwellers
 Canvas paintVehicles();  // boat, ship, airship

@@ -2,7 +2,11 @@
 
 #include "kit/demo/Colours.h"
 
+#include <vector>
+
 namespace demo {
+
+namespace {
 
 // One walking figure of a character set: what it is and its colours.
 struct Figure {
@@ -16,8 +20,6 @@ struct Figure {
     bool apron = false;    // a white apron (shop and inn keepers)
     bool longHair = false; // hair to the shoulders
 };
-
-namespace {
 
 constexpr int kCellW = 24, kCellH = 32;
 enum Dir { Up = 0, Right = 1, Down = 2, Left = 3 };
@@ -243,8 +245,6 @@ Figure creature(Figure::Kind kind, Ramp body = Ramp::Slime)
     return f;
 }
 
-} // namespace
-
 Canvas paintCharSet(const std::vector<Figure>& figures)
 {
     Canvas c(288, 256, masterPalette());
@@ -253,6 +253,8 @@ Canvas paintCharSet(const std::vector<Figure>& figures)
     }
     return c;
 }
+
+} // namespace
 
 Canvas paintHeroes()
 {

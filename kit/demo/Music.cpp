@@ -2,6 +2,8 @@
 
 #include "kit/demo/Midi.h"
 
+#include <utility>
+
 namespace demo {
 
 namespace {
