@@ -27,7 +27,7 @@ EngineOptions engineOptionsFromEnvironment();
 class Engine {
 public:
     // The largest music or sound file that is read at all.
-    static constexpr std::size_t kMaxFileBytes = 512u * 1024u * 1024u;
+    static constexpr std::size_t kMaxFileBytes = 256u * 1024u * 1024u;
 
     explicit Engine(EngineOptions options);
     ~Engine();
