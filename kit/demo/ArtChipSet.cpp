@@ -64,8 +64,8 @@ Shape notched()
     return s;
 }
 
-// Paints inner ground inside the shape and outer ground around it, with a rim on the inner
-// side of the border and a soft shadow on the outer side.
+// Paints inner ground inside the shape and outer ground around it, with a rim along the inner
+// side of the border.
 void paintBlend(Canvas& c, int ox, int oy, const Shape& shape, Material inner, Material outer, std::uint8_t rim,
                 int frame = 0)
 {
