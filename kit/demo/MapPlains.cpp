@@ -10,8 +10,8 @@ using namespace tiles;
 
 // The Windy Plains: the island's open country around Norvale, with forests, hills, tall grass
 // and a mountain ridge hiding the cave. Monsters roam everywhere (the map tree gives the
-// troops), more of them in the western forest. The boat waits on the south shore and the
-// airship in the meadow.
+// troops), more of them in the western forest. The boat waits on the south shore, the ship
+// on the south-east beach and the airship in the meadow.
 const MapSketch& plainsSketch()
 {
     static const MapSketch sketch(
@@ -28,7 +28,7 @@ const MapSketch& plainsSketch()
             "@@@@@~_.....=.........................._", "@@@@@~_.....=........,,,,.............__",
             "@@@@~~_.....=........,,,,,..........__~~", "@@@~~_......=.........,,,.........__~~@@",
             "@@@~_..MMM..=....................__~@@@@", "@@~~_.MMMMM.=.........x.........__~@@@@@",
-            "@@~_..MMMMM.===================__~~@@@@@", "@@~_...MMM......................_~@@@@@@",
+            "@@~_..MMMMM.===================__~~@@@@@", "@@~_...MMM......................_s@@@@@@",
             "@@~~_.........................__~~@@@@@@", "@@@~~b~______....._________~~~~@@@@@@@@@",
             "@@@@@~~~~~~~~~~~~~~~~~~~~~~~~@@@@@@@@@@@", "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@",
         },
@@ -49,6 +49,7 @@ const MapSketch& plainsSketch()
             {'x', {plain(Grass)}},         // the sun shrine
             {'a', {plain(Grass)}},         // where the airship rests
             {'b', {waterGround(Shallow)}}, // where the boat is moored
+            {'s', {waterGround(Shallow)}}, // where the ship lies at anchor
         });
     return sketch;
 }

@@ -74,6 +74,7 @@ void fillMapTree(TLcfMapTree& tree)
 
     const MapSketch::Spot start = townSketch().find('S');
     const MapSketch::Spot boat = plainsSketch().find('b');
+    const MapSketch::Spot ship = plainsSketch().find('s');
     const MapSketch::Spot airship = plainsSketch().find('a');
     TLcfMapStartPosition& p = tree.StartPosition;
     p.PartyMap = MapId::Town;
@@ -82,6 +83,9 @@ void fillMapTree(TLcfMapTree& tree)
     p.BoatMap = MapId::Plains;
     p.BoatX = boat.x;
     p.BoatY = boat.y;
+    p.ShipMap = MapId::Plains;
+    p.ShipX = ship.x;
+    p.ShipY = ship.y;
     p.AirshipMap = MapId::Plains;
     p.AirshipX = airship.x;
     p.AirshipY = airship.y;

@@ -181,6 +181,7 @@ TEST_F(DemoData, TransfersAndEventsStayInsideTheirMaps)
     const TLcfMapStartPosition& start = m_tree.StartPosition;
     EXPECT_TRUE(inside(start.PartyMap, start.PartyX, start.PartyY));
     EXPECT_TRUE(inside(start.BoatMap, start.BoatX, start.BoatY));
+    EXPECT_TRUE(inside(start.ShipMap, start.ShipX, start.ShipY));
     EXPECT_TRUE(inside(start.AirshipMap, start.AirshipX, start.AirshipY));
     int transfers = 0;
     for (const auto& [where, script] : scripts()) {

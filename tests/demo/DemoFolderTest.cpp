@@ -85,6 +85,7 @@ TEST(DemoFolder, MapTreeAndEveryMapLoad)
     tree.LoadFromFile((demoFolder() / TLcfMapTree::kFileName).string());
     EXPECT_EQ(tree.StartPosition.PartyMap, 1);
     EXPECT_EQ(tree.StartPosition.BoatMap, 2);
+    EXPECT_EQ(tree.StartPosition.ShipMap, 2);
     EXPECT_EQ(tree.StartPosition.AirshipMap, 2);
     EXPECT_EQ(tree.TreeOrder.size(), static_cast<size_t>(tree.Count()));
     EXPECT_EQ(tree.EncounterTroops(2, 8, 6), (std::vector<int32_t>{1, 3, 2, 3, 2})); // plains, then the forest area
