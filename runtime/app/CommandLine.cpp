@@ -107,8 +107,10 @@ InputScriptResult ParseInputScript(std::string_view text)
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         ++lineNumber;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.remove_suffix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         if (line.empty() || line.front() == '#') {
             continue;
         }
@@ -123,7 +125,8 @@ InputScriptResult ParseInputScript(std::string_view text)
         }
         std::optional<int> frame = parseCount(line.substr(0, space));
         std::string_view change = line.substr(space);
-        while (!change.empty() && (change.front() == ' ' || change.front() == '\t')) change.remove_prefix(1);
+        while (!change.empty() && (change.front() == ' ' || change.front() == '\t'))
+            change.remove_prefix(1);
         if (!frame || *frame < 1) {
             bad("the frame must be a whole number above 0");
             return result;
@@ -176,7 +179,8 @@ std::string ChooseGameFolder(const std::optional<std::string>& option, const std
     if (option) {
         return *option;
     }
-    if (!programFolder.empty() && FileFinder::Shared().find(programFolder, {"NORVALE_RT.ldb"}, FileFinder::Kind::File)) {
+    if (!programFolder.empty() &&
+        FileFinder::Shared().find(programFolder, {"NORVALE_RT.ldb"}, FileFinder::Kind::File)) {
         return programFolder;
     }
     return currentFolder;

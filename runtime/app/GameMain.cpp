@@ -56,8 +56,8 @@ void TFormLcfGameMain::FormCreate()
     // be written.
     ExeReadOnly = ::access(GameFolder.c_str(), W_OK) != 0;
 
-    std::string title = IniFile::Load(FindGameFile(m_options.programName + ".ini"))
-                            .ReadString("NORVALE_RT", "GameTitle", "Untitled");
+    std::string title =
+        IniFile::Load(FindGameFile(m_options.programName + ".ini")).ReadString("NORVALE_RT", "GameTitle", "Untitled");
     m_draw->SetCaption(title);
     m_draw->Start();
 }

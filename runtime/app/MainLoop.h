@@ -7,8 +7,7 @@ class TVelinDraw;
 
 // The scene numbers of the system state.
 namespace SceneNumber {
-constexpr uint8_t Field = 0, Menu = 1, Battle = 2, Shop = 3, Name = 4, SaveFile = 5, Title = 6, GameOver = 7,
-                  Debug = 8;
+constexpr uint8_t Field = 0, Menu = 1, Battle = 2, Shop = 3, Name = 4, SaveFile = 5, Title = 6, GameOver = 7, Debug = 8;
 constexpr int Count = 9;
 } // namespace SceneNumber
 

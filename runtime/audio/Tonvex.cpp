@@ -46,8 +46,7 @@ Binding& binding()
     return b;
 }
 
-template <typename Fn>
-void bind(Fn& slot, const char* name)
+template <typename Fn> void bind(Fn& slot, const char* name)
 {
     slot = reinterpret_cast<Fn>(dlsym(binding().handle, name));
     if (slot != nullptr) {
@@ -201,28 +200,94 @@ bool TonvexSetLog(const std::string& path)
 
 #define TONVEX_EXPORT(field) binding().exports.field
 
-void TonvexCreate() { callVoid(TONVEX_EXPORT(create), "TonvexCreate"); }
-void TonvexInitMidi() { callVoid(TONVEX_EXPORT(initMidi), "TonvexInitMidi"); }
-void TonvexInitWave() { callVoid(TONVEX_EXPORT(initWave), "TonvexInitWave"); }
-void TonvexRelease() { callVoid(TONVEX_EXPORT(release), "TonvexRelease"); }
-void TonvexTermWave() { callVoid(TONVEX_EXPORT(termWave), "TonvexTermWave"); }
-void TonvexTermMidi() { callVoid(TONVEX_EXPORT(termMidi), "TonvexTermMidi"); }
-void TonvexPlayMusic(const std::string& path) { callPath(TONVEX_EXPORT(playMusic), "TonvexPlayMusic", path); }
-void TonvexFadeInMusic(int ms) { callValue(TONVEX_EXPORT(fadeInMusic), "TonvexFadeInMusic", ms); }
-void TonvexFadeOutMusic(int ms) { callValue(TONVEX_EXPORT(fadeOutMusic), "TonvexFadeOutMusic", ms); }
-void TonvexStopMusic() { callVoid(TONVEX_EXPORT(stopMusic), "TonvexStopMusic"); }
-void TonvexSetMusicVolume(int v) { callValue(TONVEX_EXPORT(setMusicVolume), "TonvexSetMusicVolume", v); }
-void TonvexSetMusicSpeed(int v) { callValue(TONVEX_EXPORT(setMusicSpeed), "TonvexSetMusicSpeed", v); }
-void TonvexSetMusicPanpot(int v) { callValue(TONVEX_EXPORT(setMusicPanpot), "TonvexSetMusicPanpot", v); }
-int TonvexGetMusicPlaying() { return callInt(TONVEX_EXPORT(getMusicPlaying), "TonvexGetMusicPlaying"); }
-int TonvexGetMusicLooping() { return callInt(TONVEX_EXPORT(getMusicLooping), "TonvexGetMusicLooping"); }
-void TonvexStopSound() { callVoid(TONVEX_EXPORT(stopSound), "TonvexStopSound"); }
-void TonvexReserveSound(const std::string& p) { callPath(TONVEX_EXPORT(reserveSound), "TonvexReserveSound", p); }
-void TonvexCancelSound(const std::string& p) { callPath(TONVEX_EXPORT(cancelSound), "TonvexCancelSound", p); }
-int TonvexGetMidiTick() { return callInt(TONVEX_EXPORT(getMidiTick), "TonvexGetMidiTick"); }
-int TonvexGetVersion() { return callInt(TONVEX_EXPORT(getVersion), "TonvexGetVersion"); }
-void TonvexPlaySound(const std::string& p) { callPath(TONVEX_EXPORT(playSound), "TonvexPlaySound", p); }
-void TonvexCacheSound(const std::string& p) { callPath(TONVEX_EXPORT(cacheSound), "TonvexCacheSound", p); }
+void TonvexCreate()
+{
+    callVoid(TONVEX_EXPORT(create), "TonvexCreate");
+}
+void TonvexInitMidi()
+{
+    callVoid(TONVEX_EXPORT(initMidi), "TonvexInitMidi");
+}
+void TonvexInitWave()
+{
+    callVoid(TONVEX_EXPORT(initWave), "TonvexInitWave");
+}
+void TonvexRelease()
+{
+    callVoid(TONVEX_EXPORT(release), "TonvexRelease");
+}
+void TonvexTermWave()
+{
+    callVoid(TONVEX_EXPORT(termWave), "TonvexTermWave");
+}
+void TonvexTermMidi()
+{
+    callVoid(TONVEX_EXPORT(termMidi), "TonvexTermMidi");
+}
+void TonvexPlayMusic(const std::string& path)
+{
+    callPath(TONVEX_EXPORT(playMusic), "TonvexPlayMusic", path);
+}
+void TonvexFadeInMusic(int ms)
+{
+    callValue(TONVEX_EXPORT(fadeInMusic), "TonvexFadeInMusic", ms);
+}
+void TonvexFadeOutMusic(int ms)
+{
+    callValue(TONVEX_EXPORT(fadeOutMusic), "TonvexFadeOutMusic", ms);
+}
+void TonvexStopMusic()
+{
+    callVoid(TONVEX_EXPORT(stopMusic), "TonvexStopMusic");
+}
+void TonvexSetMusicVolume(int v)
+{
+    callValue(TONVEX_EXPORT(setMusicVolume), "TonvexSetMusicVolume", v);
+}
+void TonvexSetMusicSpeed(int v)
+{
+    callValue(TONVEX_EXPORT(setMusicSpeed), "TonvexSetMusicSpeed", v);
+}
+void TonvexSetMusicPanpot(int v)
+{
+    callValue(TONVEX_EXPORT(setMusicPanpot), "TonvexSetMusicPanpot", v);
+}
+int TonvexGetMusicPlaying()
+{
+    return callInt(TONVEX_EXPORT(getMusicPlaying), "TonvexGetMusicPlaying");
+}
+int TonvexGetMusicLooping()
+{
+    return callInt(TONVEX_EXPORT(getMusicLooping), "TonvexGetMusicLooping");
+}
+void TonvexStopSound()
+{
+    callVoid(TONVEX_EXPORT(stopSound), "TonvexStopSound");
+}
+void TonvexReserveSound(const std::string& p)
+{
+    callPath(TONVEX_EXPORT(reserveSound), "TonvexReserveSound", p);
+}
+void TonvexCancelSound(const std::string& p)
+{
+    callPath(TONVEX_EXPORT(cancelSound), "TonvexCancelSound", p);
+}
+int TonvexGetMidiTick()
+{
+    return callInt(TONVEX_EXPORT(getMidiTick), "TonvexGetMidiTick");
+}
+int TonvexGetVersion()
+{
+    return callInt(TONVEX_EXPORT(getVersion), "TonvexGetVersion");
+}
+void TonvexPlaySound(const std::string& p)
+{
+    callPath(TONVEX_EXPORT(playSound), "TonvexPlaySound", p);
+}
+void TonvexCacheSound(const std::string& p)
+{
+    callPath(TONVEX_EXPORT(cacheSound), "TonvexCacheSound", p);
+}
 
 void TonvexPlaySoundEx(const std::string& path, int volume, int tempo, int balance)
 {

@@ -104,13 +104,20 @@ void TMultiInput::Poll()
     uint16_t s = 0;
     JoystickPosition position;
     if (!m_joystickUnusable && m_joystick.read(position)) {
-        if (position.x < m_xLow) s |= Left;
-        if (position.x > m_xHigh) s |= Right;
-        if (position.y < m_yLow) s |= Up;
-        if (position.y > m_yHigh) s |= Down;
-        if (position.buttons & 1) s |= Decide;
-        if (position.buttons & 2) s |= Cancel;
-        if (position.buttons & 4) s |= Decide;
+        if (position.x < m_xLow)
+            s |= Left;
+        if (position.x > m_xHigh)
+            s |= Right;
+        if (position.y < m_yLow)
+            s |= Up;
+        if (position.y > m_yHigh)
+            s |= Down;
+        if (position.buttons & 1)
+            s |= Decide;
+        if (position.buttons & 2)
+            s |= Cancel;
+        if (position.buttons & 4)
+            s |= Decide;
     }
     // With Alt held no key counts (Alt+Enter toggles full screen and must never read as Decide);
     // presses latched meanwhile are dropped for the same reason.
@@ -122,10 +129,14 @@ void TMultiInput::Poll()
             }
         }
     }
-    if (m_keys.takeDown(vk::LButton)) s |= MouseLeft;
-    if (m_keys.takeDown(vk::RButton)) s |= MouseRight;
-    if (m_keys.takeDown(vk::Shift)) s |= Shift;
-    if (m_keys.takeDown(vk::Control)) s |= Ctrl;
+    if (m_keys.takeDown(vk::LButton))
+        s |= MouseLeft;
+    if (m_keys.takeDown(vk::RButton))
+        s |= MouseRight;
+    if (m_keys.takeDown(vk::Shift))
+        s |= Shift;
+    if (m_keys.takeDown(vk::Control))
+        s |= Ctrl;
     m_current.store(s);
     m_triggers.fetch_or(static_cast<uint16_t>(s & ~old));
 }
@@ -160,8 +171,7 @@ void TMultiInput::updateRepeat()
     if (m_repeatCounter == 0 || !(Pressed() & (1u << m_repeatButton))) {
         return;
     }
-    if (m_repeatCounter == 1 ||
-        (m_repeatCounter >= 6 * kRepeatInterval && m_repeatCounter % kRepeatInterval == 0)) {
+    if (m_repeatCounter == 1 || (m_repeatCounter >= 6 * kRepeatInterval && m_repeatCounter % kRepeatInterval == 0)) {
         m_repeated.store(static_cast<uint16_t>(1u << m_repeatButton));
     }
     ++m_repeatCounter;

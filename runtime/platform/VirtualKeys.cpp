@@ -11,14 +11,14 @@ struct Named {
 };
 
 constexpr std::array kNamed = {
-    Named{"Return", vk::Return},     Named{"Enter", vk::Return},      Named{"Escape", vk::Escape},
-    Named{"Esc", vk::Escape},        Named{"Space", vk::Space},       Named{"Tab", vk::Tab},
-    Named{"Backspace", vk::Back},    Named{"Shift", vk::Shift},       Named{"Ctrl", vk::Control},
-    Named{"Control", vk::Control},   Named{"Alt", vk::Menu},          Named{"Pause", vk::Pause},
-    Named{"PageUp", vk::PageUp},     Named{"PageDown", vk::PageDown}, Named{"End", vk::End},
-    Named{"Home", vk::Home},         Named{"Left", vk::Left},         Named{"Up", vk::Up},
-    Named{"Right", vk::Right},       Named{"Down", vk::Down},         Named{"Insert", vk::Insert},
-    Named{"Delete", vk::Delete},     Named{"MouseLeft", vk::LButton}, Named{"MouseRight", vk::RButton},
+    Named{"Return", vk::Return},       Named{"Enter", vk::Return},      Named{"Escape", vk::Escape},
+    Named{"Esc", vk::Escape},          Named{"Space", vk::Space},       Named{"Tab", vk::Tab},
+    Named{"Backspace", vk::Back},      Named{"Shift", vk::Shift},       Named{"Ctrl", vk::Control},
+    Named{"Control", vk::Control},     Named{"Alt", vk::Menu},          Named{"Pause", vk::Pause},
+    Named{"PageUp", vk::PageUp},       Named{"PageDown", vk::PageDown}, Named{"End", vk::End},
+    Named{"Home", vk::Home},           Named{"Left", vk::Left},         Named{"Up", vk::Up},
+    Named{"Right", vk::Right},         Named{"Down", vk::Down},         Named{"Insert", vk::Insert},
+    Named{"Delete", vk::Delete},       Named{"MouseLeft", vk::LButton}, Named{"MouseRight", vk::RButton},
     Named{"MouseMiddle", vk::MButton},
 };
 
@@ -29,8 +29,10 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
     }
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 32);
         if (x != y) {
             return false;
         }
@@ -64,7 +66,8 @@ int virtualKeyFromName(std::string_view name)
 {
     if (name.size() == 1) {
         char c = name[0];
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
             return c;
         }

@@ -174,7 +174,8 @@ TEST(AssetPaths, IsRiffFile)
         const char* content;
         size_t size;
         bool riff;
-    } cases[] = {{"RIFF\x04\0\0\0WAVE", 12, true}, {"RIFF", 4, true}, {"RIF", 3, false}, {"MThd", 4, false}, {"", 0, false}};
+    } cases[] = {
+        {"RIFF\x04\0\0\0WAVE", 12, true}, {"RIFF", 4, true}, {"RIF", 3, false}, {"MThd", 4, false}, {"", 0, false}};
     for (const Case& c : cases) {
         std::string path = (dir / "f").string();
         std::ofstream(path, std::ios::binary).write(c.content, static_cast<std::streamsize>(c.size));

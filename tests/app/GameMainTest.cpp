@@ -173,8 +173,8 @@ TEST(GameMain, HarnessReplaysKeysIntoTheInputAndEndsTheRun)
     FormRig rig({"", "", "Window"});
     Counts title;
     std::vector<uint16_t> triggered;
-    rig.form->SetScene(SceneNumber::Title, std::make_unique<CountingScene>(
-                                               title, [&] { triggered.push_back(MultiInput->Triggered()); }));
+    rig.form->SetScene(SceneNumber::Title,
+                       std::make_unique<CountingScene>(title, [&] { triggered.push_back(MultiInput->Triggered()); }));
     // Frame 1-20 are the reset's waits; the title's first update is in frame 21.
     HeadlessHarness harness(rig.form->Draw(), 24, {{22, 'Z', true}, {22, 'Z', false}, {24, vk::Escape, true}}, {});
     harness.SetPoll([&] { rig.form->Input()->Poll(); });
@@ -186,7 +186,8 @@ TEST(GameMain, HarnessReplaysKeysIntoTheInputAndEndsTheRun)
 TEST(GameMain, HarnessScreenshotIsAnRgbPng)
 {
     FormRig rig({"", "", "Window"});
-    std::string path = (std::filesystem::temp_directory_path() / ("shot-" + std::to_string(getpid()) + ".png")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("shot-" + std::to_string(getpid()) + ".png")).string();
     struct Paint : MainLoopScene {
         void Draw(TVelinBoard& board) override
         {

@@ -58,11 +58,13 @@ RunningProgram::RunningProgram(const ProgramRun& run) : m_timeout(run.timeoutSec
         envStrings.push_back(name + "=" + value);
     }
     std::vector<char*> envp, argv;
-    for (std::string& s : envStrings) envp.push_back(s.data());
+    for (std::string& s : envStrings)
+        envp.push_back(s.data());
     envp.push_back(nullptr);
     std::vector<std::string> args = run.args;
     args.insert(args.begin(), run.program);
-    for (std::string& s : args) argv.push_back(s.data());
+    for (std::string& s : args)
+        argv.push_back(s.data());
     argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;

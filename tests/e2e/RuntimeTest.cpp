@@ -131,7 +131,8 @@ TEST_F(RuntimeTest, AMissingOrBrokenDatabaseEndsWithItsError)
 TEST_F(RuntimeTest, ScreenshotsAndTheAudioLog)
 {
     fs::path shot = m_root / "shot.png", log = m_root / "audio.log";
-    ProgramResult r = runHeadless({"--frames", "40", "--screenshot", "30:" + shot.string(), "--audio-log", log.string()});
+    ProgramResult r =
+        runHeadless({"--frames", "40", "--screenshot", "30:" + shot.string(), "--audio-log", log.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string png = slurp(shot);
     ASSERT_GT(png.size(), 26u);

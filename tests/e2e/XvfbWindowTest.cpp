@@ -61,24 +61,26 @@ protected:
         m_xvfb = std::make_unique<RunningProgram>(
             ProgramRun{*xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, 600});
         std::string number;
-        bool up = eventually([&] {
-            std::string out = m_xvfb->outputSoFar();
-            if (out.find('\n') == std::string::npos) {
-                return false;
-            }
-            number = out.substr(0, out.find('\n'));
-            return true;
-        }, 20);
+        bool up = eventually(
+            [&] {
+                std::string out = m_xvfb->outputSoFar();
+                if (out.find('\n') == std::string::npos) {
+                    return false;
+                }
+                number = out.substr(0, out.find('\n'));
+                return true;
+            },
+            20);
         if (!up || m_xvfb->wait(0)) {
             m_xvfb.reset();
         }
         m_display = ":" + number;
         ASSERT_TRUE(m_xvfb) << "no display could be started";
-        m_windowManager = std::make_unique<RunningProgram>(
-            ProgramRun{*findProgram("openbox"), {}, {{"DISPLAY", m_display}, {"HOME", (m_root / "home").string()}}, 600});
-        ASSERT_TRUE(eventually([&] { return x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
-                                            std::string::npos; }))
-            << "the window manager did not start";
+        m_windowManager = std::make_unique<RunningProgram>(ProgramRun{
+            *findProgram("openbox"), {}, {{"DISPLAY", m_display}, {"HOME", (m_root / "home").string()}}, 600});
+        ASSERT_TRUE(eventually([&] {
+            return x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
+        })) << "the window manager did not start";
     }
 
     void TearDown() override
@@ -105,7 +107,9 @@ protected:
         std::string shell = x("xdotool", {"getwindowgeometry", "--shell", window});
         auto value = [&](const std::string& key) {
             size_t at = shell.find(key + "=");
-            return at == std::string::npos ? std::string("?") : shell.substr(at + key.size() + 1, shell.find('\n', at) - at - key.size() - 1);
+            return at == std::string::npos
+                       ? std::string("?")
+                       : shell.substr(at + key.size() + 1, shell.find('\n', at) - at - key.size() - 1);
         };
         return value("WIDTH") + "x" + value("HEIGHT");
     }
@@ -140,8 +144,7 @@ TEST_F(XvfbWindowTest, WindowOpensZoomsAndGoesFullScreen)
     ASSERT_TRUE(m_runtime->started());
 
     // The frame loop runs once the screenshot of frame 30 is there.
-    ASSERT_TRUE(eventually([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 90))
-        << m_runtime->finish().err;
+    ASSERT_TRUE(eventually([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 90)) << m_runtime->finish().err;
     std::string window;
     ASSERT_TRUE(eventually([&] {
         std::string found = x("xdotool", {"search", "--onlyvisible", "--name", "Norvale test game"});

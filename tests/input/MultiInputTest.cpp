@@ -75,12 +75,29 @@ TEST(MultiInput, EveryKeyOfTheTableSetsItsButton)
         int key;
         uint16_t button;
     } cases[] = {
-        {40, TMultiInput::Down},   {98, TMultiInput::Down},   {'J', TMultiInput::Down},   {37, TMultiInput::Left},
-        {100, TMultiInput::Left},  {'H', TMultiInput::Left},  {39, TMultiInput::Right},   {'L', TMultiInput::Right},
-        {38, TMultiInput::Up},     {'K', TMultiInput::Up},    {32, TMultiInput::Decide},  {13, TMultiInput::Decide},
-        {'Z', TMultiInput::Decide}, {27, TMultiInput::Cancel}, {96, TMultiInput::Cancel}, {45, TMultiInput::Cancel},
-        {'X', TMultiInput::Cancel}, {'N', TMultiInput::Cancel}, {1, TMultiInput::MouseLeft},
-        {2, TMultiInput::MouseRight}, {16, TMultiInput::Shift}, {17, TMultiInput::Ctrl},  {'A', 0},
+        {40, TMultiInput::Down},
+        {98, TMultiInput::Down},
+        {'J', TMultiInput::Down},
+        {37, TMultiInput::Left},
+        {100, TMultiInput::Left},
+        {'H', TMultiInput::Left},
+        {39, TMultiInput::Right},
+        {'L', TMultiInput::Right},
+        {38, TMultiInput::Up},
+        {'K', TMultiInput::Up},
+        {32, TMultiInput::Decide},
+        {13, TMultiInput::Decide},
+        {'Z', TMultiInput::Decide},
+        {27, TMultiInput::Cancel},
+        {96, TMultiInput::Cancel},
+        {45, TMultiInput::Cancel},
+        {'X', TMultiInput::Cancel},
+        {'N', TMultiInput::Cancel},
+        {1, TMultiInput::MouseLeft},
+        {2, TMultiInput::MouseRight},
+        {16, TMultiInput::Shift},
+        {17, TMultiInput::Ctrl},
+        {'A', 0},
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -148,9 +165,8 @@ TEST(MultiInput, DirectionPrefersTheLastAdded)
         bool down;
         int direction;
     } steps[] = {
-        {vk::Left, true, 4}, {vk::Up, true, 8},   {vk::Up, false, 4},  {vk::Right, true, 0},
-        {vk::Left, false, 6}, {vk::Down, true, 2}, {vk::Down, false, 6}, {vk::Right, false, 0},
-        {vk::Up, true, 8},   {vk::Left, true, 4},
+        {vk::Left, true, 4}, {vk::Up, true, 8},    {vk::Up, false, 4},    {vk::Right, true, 0}, {vk::Left, false, 6},
+        {vk::Down, true, 2}, {vk::Down, false, 6}, {vk::Right, false, 0}, {vk::Up, true, 8},    {vk::Left, true, 4},
     };
     for (const Step& s : steps) {
         rig.keys.setDown(s.key, s.down);

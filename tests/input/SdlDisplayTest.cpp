@@ -13,14 +13,12 @@ TEST(SdlDisplay, ScancodesBecomeVirtualKeys)
         SDL_Scancode scancode;
         int key;
     } cases[] = {
-        {SDL_SCANCODE_Z, 'Z'},          {SDL_SCANCODE_A, 'A'},         {SDL_SCANCODE_0, '0'},
-        {SDL_SCANCODE_9, '9'},          {SDL_SCANCODE_RETURN, 13},     {SDL_SCANCODE_KP_ENTER, 13},
-        {SDL_SCANCODE_ESCAPE, 27},      {SDL_SCANCODE_SPACE, 32},      {SDL_SCANCODE_INSERT, 45},
-        {SDL_SCANCODE_LEFT, 37},        {SDL_SCANCODE_UP, 38},         {SDL_SCANCODE_RIGHT, 39},
-        {SDL_SCANCODE_DOWN, 40},        {SDL_SCANCODE_KP_0, 96},       {SDL_SCANCODE_KP_2, 98},
-        {SDL_SCANCODE_KP_8, 104},       {SDL_SCANCODE_F4, 115},        {SDL_SCANCODE_F5, 116},
-        {SDL_SCANCODE_F12, 123},        {SDL_SCANCODE_LSHIFT, 16},     {SDL_SCANCODE_RCTRL, 17},
-        {SDL_SCANCODE_LALT, 18},        {SDL_SCANCODE_CAPSLOCK, 0},
+        {SDL_SCANCODE_Z, 'Z'},     {SDL_SCANCODE_A, 'A'},       {SDL_SCANCODE_0, '0'},      {SDL_SCANCODE_9, '9'},
+        {SDL_SCANCODE_RETURN, 13}, {SDL_SCANCODE_KP_ENTER, 13}, {SDL_SCANCODE_ESCAPE, 27},  {SDL_SCANCODE_SPACE, 32},
+        {SDL_SCANCODE_INSERT, 45}, {SDL_SCANCODE_LEFT, 37},     {SDL_SCANCODE_UP, 38},      {SDL_SCANCODE_RIGHT, 39},
+        {SDL_SCANCODE_DOWN, 40},   {SDL_SCANCODE_KP_0, 96},     {SDL_SCANCODE_KP_2, 98},    {SDL_SCANCODE_KP_8, 104},
+        {SDL_SCANCODE_F4, 115},    {SDL_SCANCODE_F5, 116},      {SDL_SCANCODE_F12, 123},    {SDL_SCANCODE_LSHIFT, 16},
+        {SDL_SCANCODE_RCTRL, 17},  {SDL_SCANCODE_LALT, 18},     {SDL_SCANCODE_CAPSLOCK, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(virtualKeyFromScancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);

@@ -10,11 +10,11 @@ TEST(VirtualKeys, NamesOfTheInputScripts)
         const char* name;
         int code;
     } cases[] = {
-        {"Z", 90},       {"z", 90},         {"5", 53},          {"Return", 13},    {"enter", 13},
-        {"Escape", 27},  {"Down", 40},      {"Left", 37},       {"Space", 32},     {"Insert", 45},
-        {"F1", 112},     {"F12", 123},      {"F24", 135},       {"F25", 0},        {"F0", 0},
-        {"Numpad0", 96}, {"Numpad8", 104},  {"Shift", 16},      {"Ctrl", 17},      {"Alt", 18},
-        {"MouseLeft", 1}, {"MouseRight", 2}, {"", 0},           {"Nothing", 0},    {"F01", 0},
+        {"Z", 90},        {"z", 90},         {"5", 53},     {"Return", 13}, {"enter", 13},
+        {"Escape", 27},   {"Down", 40},      {"Left", 37},  {"Space", 32},  {"Insert", 45},
+        {"F1", 112},      {"F12", 123},      {"F24", 135},  {"F25", 0},     {"F0", 0},
+        {"Numpad0", 96},  {"Numpad8", 104},  {"Shift", 16}, {"Ctrl", 17},   {"Alt", 18},
+        {"MouseLeft", 1}, {"MouseRight", 2}, {"", 0},       {"Nothing", 0}, {"F01", 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(virtualKeyFromName(c.name), c.code) << c.name;

@@ -47,37 +47,64 @@ int virtualKeyFromScancode(int scancode)
         return vk::Numpad0 + 1 + (scancode - SDL_SCANCODE_KP_1);
     }
     switch (scancode) {
-    case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_KP_0: return vk::Numpad0;
+    case SDL_SCANCODE_0:
+        return '0';
+    case SDL_SCANCODE_KP_0:
+        return vk::Numpad0;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return vk::Return;
-    case SDL_SCANCODE_ESCAPE: return vk::Escape;
-    case SDL_SCANCODE_BACKSPACE: return vk::Back;
-    case SDL_SCANCODE_TAB: return vk::Tab;
-    case SDL_SCANCODE_SPACE: return vk::Space;
-    case SDL_SCANCODE_PAUSE: return vk::Pause;
-    case SDL_SCANCODE_INSERT: return vk::Insert;
-    case SDL_SCANCODE_DELETE: return vk::Delete;
-    case SDL_SCANCODE_HOME: return vk::Home;
-    case SDL_SCANCODE_END: return vk::End;
-    case SDL_SCANCODE_PAGEUP: return vk::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return vk::PageDown;
-    case SDL_SCANCODE_LEFT: return vk::Left;
-    case SDL_SCANCODE_UP: return vk::Up;
-    case SDL_SCANCODE_RIGHT: return vk::Right;
-    case SDL_SCANCODE_DOWN: return vk::Down;
-    case SDL_SCANCODE_KP_MULTIPLY: return vk::Multiply;
-    case SDL_SCANCODE_KP_PLUS: return vk::Add;
-    case SDL_SCANCODE_KP_MINUS: return vk::Subtract;
-    case SDL_SCANCODE_KP_PERIOD: return vk::Decimal;
-    case SDL_SCANCODE_KP_DIVIDE: return vk::Divide;
+    case SDL_SCANCODE_KP_ENTER:
+        return vk::Return;
+    case SDL_SCANCODE_ESCAPE:
+        return vk::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+        return vk::Back;
+    case SDL_SCANCODE_TAB:
+        return vk::Tab;
+    case SDL_SCANCODE_SPACE:
+        return vk::Space;
+    case SDL_SCANCODE_PAUSE:
+        return vk::Pause;
+    case SDL_SCANCODE_INSERT:
+        return vk::Insert;
+    case SDL_SCANCODE_DELETE:
+        return vk::Delete;
+    case SDL_SCANCODE_HOME:
+        return vk::Home;
+    case SDL_SCANCODE_END:
+        return vk::End;
+    case SDL_SCANCODE_PAGEUP:
+        return vk::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+        return vk::PageDown;
+    case SDL_SCANCODE_LEFT:
+        return vk::Left;
+    case SDL_SCANCODE_UP:
+        return vk::Up;
+    case SDL_SCANCODE_RIGHT:
+        return vk::Right;
+    case SDL_SCANCODE_DOWN:
+        return vk::Down;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return vk::Multiply;
+    case SDL_SCANCODE_KP_PLUS:
+        return vk::Add;
+    case SDL_SCANCODE_KP_MINUS:
+        return vk::Subtract;
+    case SDL_SCANCODE_KP_PERIOD:
+        return vk::Decimal;
+    case SDL_SCANCODE_KP_DIVIDE:
+        return vk::Divide;
     case SDL_SCANCODE_LSHIFT:
-    case SDL_SCANCODE_RSHIFT: return vk::Shift;
+    case SDL_SCANCODE_RSHIFT:
+        return vk::Shift;
     case SDL_SCANCODE_LCTRL:
-    case SDL_SCANCODE_RCTRL: return vk::Control;
+    case SDL_SCANCODE_RCTRL:
+        return vk::Control;
     case SDL_SCANCODE_LALT:
-    case SDL_SCANCODE_RALT: return vk::Menu;
-    default: return 0;
+    case SDL_SCANCODE_RALT:
+        return vk::Menu;
+    default:
+        return 0;
     }
 }
 
@@ -216,8 +243,8 @@ bool SdlDisplay::translate(const SDL_Event& in, DisplayEvent& out) const
         return out.key != 0;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        out.key = in.button.button == SDL_BUTTON_LEFT    ? vk::LButton
-                  : in.button.button == SDL_BUTTON_RIGHT ? vk::RButton
+        out.key = in.button.button == SDL_BUTTON_LEFT     ? vk::LButton
+                  : in.button.button == SDL_BUTTON_RIGHT  ? vk::RButton
                   : in.button.button == SDL_BUTTON_MIDDLE ? vk::MButton
                                                           : 0;
         out.type = in.type == SDL_MOUSEBUTTONDOWN ? DisplayEvent::Type::KeyDown : DisplayEvent::Type::KeyUp;

@@ -19,7 +19,7 @@ __attribute__((visibility("default"))) void TonvexPlayMusic(const char* path)
     g_calls += std::string("PlayMusic ") + path + ";";
 }
 __attribute__((visibility("default"))) void TonvexPlaySoundEx(const char* path, int32_t volume, int32_t tempo,
-                                                               int32_t balance)
+                                                              int32_t balance)
 {
     g_calls += std::string("PlaySoundEx ") + path + " " + std::to_string(volume) + " " + std::to_string(tempo) + " " +
                std::to_string(balance) + ";";
