@@ -66,13 +66,25 @@ struct TCatalogVarData {
     bool OmitDefault = true;         // Integer
 
     // `int`: a 32-bit field, omitted when it holds def (unless omit is Never).
-    TCatalogVarData& Int(int32_t& field, int32_t def, TCatalogOmit omit = TCatalogOmit::Default);
+    TCatalogVarData& Int(int32_t& field, int32_t def, TCatalogOmit omit = TCatalogOmit::Default)
+    {
+        return integer(&field, 4, def, omit);
+    }
     // An int chunk held in 16 bits: only the low 16 bits of the number are kept.
-    TCatalogVarData& Int(int16_t& field, int16_t def, TCatalogOmit omit = TCatalogOmit::Default);
+    TCatalogVarData& Int(int16_t& field, int16_t def, TCatalogOmit omit = TCatalogOmit::Default)
+    {
+        return integer(&field, 2, def, omit);
+    }
     // `byte`: one raw byte, always written.
     TCatalogVarData& Byte(uint8_t& field) { return Block(&field, 1); }
     // `block[N]`: N raw bytes, always written.
-    TCatalogVarData& Block(void* field, int32_t size);
+    TCatalogVarData& Block(void* field, int32_t size)
+    {
+        Kind = TCatalogKind::FixedBlock;
+        Field = field;
+        Size = size;
+        return *this;
+    }
     template <class T, size_t N>
     TCatalogVarData& Block(std::array<T, N>& field)
     {
@@ -82,19 +94,36 @@ struct TCatalogVarData {
     }
     // `byte[]`, `int16[]`, `int32[]`: the array as loaded; written with count elements
     // (missing elements as zeros).
-    TCatalogVarData& Array(std::vector<uint8_t>& field, int32_t count);
-    TCatalogVarData& Array(std::vector<int16_t>& field, int32_t count);
-    TCatalogVarData& Array(std::vector<int32_t>& field, int32_t count);
+    TCatalogVarData& Array(std::vector<uint8_t>& field, int32_t count) { return array(field, count); }
+    TCatalogVarData& Array(std::vector<int16_t>& field, int32_t count) { return array(field, count); }
+    TCatalogVarData& Array(std::vector<int32_t>& field, int32_t count) { return array(field, count); }
     // `string`: written even when empty.
-    TCatalogVarData& String(std::string& field);
+    TCatalogVarData& String(std::string& field) { return string(field, false); }
     // `string?`: omitted when empty.
-    TCatalogVarData& OptString(std::string& field);
+    TCatalogVarData& OptString(std::string& field) { return string(field, true); }
     // `record` / `list`.
-    TCatalogVarData& Object(TCatalogObject& object);
+    TCatalogVarData& Object(TCatalogObject& object)
+    {
+        Kind = TCatalogKind::Object;
+        Field = &object;
+        return *this;
+    }
     // `byte*`: one byte, omitted when it holds def.
-    TCatalogVarData& ByteDefault(uint8_t& field, uint8_t def);
+    TCatalogVarData& ByteDefault(uint8_t& field, uint8_t def)
+    {
+        Kind = TCatalogKind::ByteWithDefault;
+        Field = &field;
+        DefaultByte = def;
+        return *this;
+    }
     // `double`: omitted when it holds def.
-    TCatalogVarData& Real(double& field, double def);
+    TCatalogVarData& Real(double& field, double def)
+    {
+        Kind = TCatalogKind::Real;
+        Field = &field;
+        DefaultDouble = def;
+        return *this;
+    }
 
     // A readable name for tools (norvale-kit dump): d.Int(Volume, 100).Named("volume").
     // Unnamed chunks are shown by their id.
@@ -104,6 +133,33 @@ struct TCatalogVarData {
         return *this;
     }
     const char* FieldName = nullptr;
+
+private:
+    TCatalogVarData& integer(void* field, int32_t width, int32_t def, TCatalogOmit omit)
+    {
+        Kind = TCatalogKind::Integer;
+        Field = field;
+        Size = width;
+        DefaultInt = def;
+        OmitDefault = omit == TCatalogOmit::Default;
+        return *this;
+    }
+    template <class T>
+    TCatalogVarData& array(std::vector<T>& field, int32_t count)
+    {
+        Kind = TCatalogKind::VarBlock;
+        Field = &field;
+        Size = count;
+        ElementWidth = sizeof(T);
+        return *this;
+    }
+    TCatalogVarData& string(std::string& field, bool omitWhenEmpty)
+    {
+        Kind = TCatalogKind::String;
+        Field = &field;
+        OmitWhenEmpty = omitWhenEmpty;
+        return *this;
+    }
 };
 
 // A record: loads and saves itself by its Describe table.
