@@ -8,17 +8,36 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
+// Reals become integers by rounding or truncation; values beyond the integer range (an absurd
+// zoom) saturate instead of being undefined.
+template <typename T>
+T saturate(double v)
+{
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min() / 2);
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max() / 2);
+    if (std::isnan(v)) {
+        return 0;
+    }
+    return static_cast<T>(std::clamp(v, lo, hi));
+}
+
 int roundInt(double v)
 {
-    return static_cast<int>(std::nearbyint(v));
+    return saturate<int>(std::nearbyint(v));
 }
 
 int truncInt(double v)
 {
-    return static_cast<int>(std::trunc(v));
+    return saturate<int>(std::trunc(v));
+}
+
+long long truncLong(double v)
+{
+    return saturate<long long>(std::trunc(v));
 }
 
 // Brings the sheet's colour table to the board's brightness before any blit.
@@ -191,13 +210,13 @@ void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, d
     if (left > right || top > bottom) {
         return;
     }
-    const auto du = static_cast<long long>(std::trunc(c * 65536.0 / zoom));
-    const auto dv = static_cast<long long>(std::trunc(-s * 65536.0 / zoom));
+    const long long du = truncLong(c * 65536.0 / zoom);
+    const long long dv = truncLong(-s * 65536.0 / zoom);
     const TVelinBlend blend(sheet);
     for (long long row = top; row <= bottom; ++row) {
         const double ox = static_cast<double>(left - x), oy = static_cast<double>(row - y);
-        long long u = static_cast<long long>(std::trunc((ox * c + oy * s) / zoom + pivotX + sourceRect.Left)) * 65536;
-        long long v = static_cast<long long>(std::trunc((-ox * s + oy * c) / zoom + pivotY + sourceRect.Top)) * 65536;
+        long long u = truncLong((ox * c + oy * s) / zoom + pivotX + sourceRect.Left) * 65536;
+        long long v = truncLong((-ox * s + oy * c) / zoom + pivotY + sourceRect.Top) * 65536;
         std::uint16_t* to = Row(static_cast<int>(row));
         for (long long col = left; col <= right; ++col, u += du, v += dv) {
             const long long su = u >> 16, sv = v >> 16;
@@ -228,10 +247,6 @@ void TVelinBoard::DrawWaved(int centreX, int centreY, int halfWidth, int halfHei
     if (top >= bottom) {
         return;
     }
-    std::vector<int> columns(static_cast<std::size_t>(destWidth));
-    for (int j = 0; j < destWidth; ++j) {
-        columns[j] = sourceRect.Left + std::min(sw - 1, static_cast<int>(static_cast<long long>(sw) * j / (2 * zhw)));
-    }
     const TVelinBlend blend(sheet);
     for (int k = 0; k < bottom - top; ++k) {
         const int destRow = top + k;
@@ -243,15 +258,18 @@ void TVelinBoard::DrawWaved(int centreX, int centreY, int halfWidth, int halfHei
         const int waveAngle = static_cast<int>(
             (phase + static_cast<long long>(sh) * k * 256 / destHeight / wavelength) % 256);
         const int shift = truncInt(zoom * amplitude * Sin256(waveAngle));
+        // Only the columns that land on the board are visited, so a huge zoom costs nothing; the
+        // column rule is evaluated per visited column.
+        const long long first = std::max<long long>(0, -static_cast<long long>(destLeft) - shift);
+        const long long last = std::min<long long>(destWidth, static_cast<long long>(m_width) - destLeft - shift);
         const std::uint8_t* from = sheet.Row(sy);
         std::uint16_t* to = Row(destRow);
-        for (int j = 0; j < destWidth; ++j) {
-            const int dx = destLeft + j + shift;
-            const int sx = columns[j];
-            if (dx < 0 || dx >= m_width || sx < 0 || sx >= sheet.Width()) {
+        for (long long j = first; j < last; ++j) {
+            const long long sx = sourceRect.Left + std::min<long long>(sw - 1, static_cast<long long>(sw) * j / (2 * zhw));
+            if (sx < 0 || sx >= sheet.Width()) {
                 continue;
             }
-            blend.Pixel(to + dx, from[sx]);
+            blend.Pixel(to + (destLeft + j + shift), from[sx]);
         }
     }
 }

@@ -16,10 +16,18 @@ struct TRect {
     int Right = 0;
     int Bottom = 0;
 
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
+    // Computed wide and saturated, so that rectangles spanning most of the integer range stay sane.
+    int Width() const { return span(Left, Right); }
+    int Height() const { return span(Top, Bottom); }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     friend bool operator==(const TRect&, const TRect&) = default;
+
+private:
+    static int span(int from, int to)
+    {
+        const long long d = static_cast<long long>(to) - from;
+        return static_cast<int>(std::clamp<long long>(d, -0x7FFFFFFFLL - 1, 0x7FFFFFFFLL));
+    }
 };
 
 // Rect (left, top, right, bottom) and Bounds (left, top, width, height), as the callers say it.

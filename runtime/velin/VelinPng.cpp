@@ -156,7 +156,6 @@ private:
             invalid();
         }
         m_bitmap.SetSize(static_cast<int>(width), static_cast<int>(height), format);
-        m_bitmap.Palette = {};
         m_rowLength = 1 + static_cast<std::size_t>(width) * m_bpp;
         m_current.assign(m_rowLength, 0);
         m_previous.assign(m_rowLength, 0);

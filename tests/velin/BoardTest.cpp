@@ -369,3 +369,22 @@ TEST(VelinBoard, WideRowsFollowThePixelRule)
         }
     }
 }
+
+TEST(VelinBoard, ExtremeArgumentsDrawInsideOnly)
+{
+    TVelinSheet sheet;
+    makeIndexSheet(sheet, 2, 2, {1, 2, 3, 4});
+    TVelinBoard board;
+    board.SetSize(8, 8);
+    board.DrawWaved(4, 4, 1, 1, 1e12, 0, 1, 1000000, sheet, sheet.GetBounds());
+    board.DrawRotated(4, 4, 0, 0, 17, 1e-300, sheet, sheet.GetBounds());
+    board.DrawZoomed(4, 4, 1, 1, 1e300, sheet, sheet.GetBounds());
+    board.StretchDraw(Rect(-2000000000, -2000000000, 2000000000, 2000000000), sheet, Rect(-5, -5, 9, 9));
+    board.DrawRotated(4, 4, 1, 1, 200, 3.5, sheet, Rect(-9, -9, 30, 30));
+    // Every board pixel holds one of the sheet's values or is untouched.
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            EXPECT_LE(board.Row(y)[x], 4);
+        }
+    }
+}
