@@ -229,9 +229,10 @@ void fillSystem(TLcfDataBase& db)
 
 void fillNames(TLcfDataBase& db)
 {
-    const char* switches[Switch::kCount] = {
-        "Gate key given", "Town chest opened", "Cave chest opened", "Lever pulled",       "Guardian defeated",
-        "Opening seen",   "Cave entered",      "Cave collapsing",   "House chest opened", "Borin joined"};
+    const char* switches[Switch::kCount] = {"Gate key given", "Town chest opened", "Cave chest opened",
+                                            "Lever pulled",   "Guardian defeated", "Opening seen",
+                                            "Cave entered",   "Cave collapsing",   "House chest opened",
+                                            "Borin joined",   "Kira joined"};
     db.Switch.Clear();
     for (int n = 1; n <= Switch::kCount; ++n) {
         db.Switch.Item(n).Name = sj(switches[n - 1]);

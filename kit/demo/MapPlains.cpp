@@ -20,7 +20,7 @@ const MapSketch& plainsSketch()
             "@@@@@~~______~~~@@@@@@@@@@@@@@~~~__~~@@@", "@@@~~__......___~~~@@@@@@@~~~~__...__~@@",
             "@@~~_....FFFF....__~~~~~~~___.....MM_~@@", "@@~_...FFFFFFFF.....______.......MMMM_~@",
             "@~~_..FFFFFFFFFF................MMMMMM_~", "@~_...FFFFFFFFFF.......,,,,....MMMMcMMM_",
-            "@~_....FFFFFFFF.......,,,,,,....MMM=MM_~", "@~_.....FFFFFF..........,,,.......==.._~",
+            "@~_....FFFFFFFF.k.....,,,,,,....MMM=MM_~", "@~_.....FFFFFF..........,,,.......==.._~",
             "@~~_.......P.............==========._~@@", "@@~_........=======t======..........__~@",
             "@@~~_.......=...........................", "@@@~_.......=.......hhh.........FFFF..._",
             "@@@~~_......=......hhhhh.......FFFFFF.._", "@@@@~_......=.......hhh.......FFFFFFFF._",
@@ -46,6 +46,7 @@ const MapSketch& plainsSketch()
             {'t', {plain(Grass)}},         // the way into Norvale
             {'c', {autoGround(Path)}},     // the cave mouth
             {'P', {plain(Grass)}},         // a traveller
+            {'k', {plain(Grass)}},         // Kira the ranger
             {'x', {plain(Grass)}},         // the sun shrine
             {'a', {plain(Grass)}},         // where the airship rests
             {'b', {waterGround(Shallow)}}, // where the boat is moored
@@ -86,6 +87,26 @@ std::unique_ptr<TLcfMap> buildPlains()
                             .message({"Lovely day for a walk, isn't it?"})
                             .message({"If you find the airship, press", "the action key on it to board,",
                                       "and again to land on open grass."}))});
+
+    addEvent(*map, "Kira", s.find('k'),
+             {Page()
+                  .sprite(Sheet::Heroes, 3, FaceLeft)
+                  .does(Script()
+                            .face(Sheet::Faces, 3)
+                            .message({"I'm Kira, a ranger. The forest", "behind me is crawling with wolves."})
+                            .message({"You look like you could use a", "good shot. Shall I come along?"})
+                            .choices({"Come with us", "Good luck"}, 2)
+                            .choice(0)
+                            .noFace()
+                            .message({"Kira joined the party!"})
+                            .playSound("Decide")
+                            .addMember(Actor::Kira)
+                            .switchOn(Switch::KiraJoined)
+                            .choice(1)
+                            .face(Sheet::Faces, 3)
+                            .message({"Suit yourself. Watch the trees."})
+                            .end()),
+              Page().whenSwitch(Switch::KiraJoined).layer(Layer::Below)});
 
     addEvent(*map, "Sun shrine", s.find('x'),
              {Page().tile(Shrine).does(Script()

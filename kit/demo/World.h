@@ -11,8 +11,8 @@ inline constexpr int ForestArea = 5; // an area of the plains with its own encou
 
 namespace Switch {
 inline constexpr int GateOpen = 1, TownChest = 2, CaveChest = 3, LeverPulled = 4, GolemDefeated = 5, IntroSeen = 6,
-                     CaveEntered = 7, Collapse = 8, HouseChest = 9, BorinJoined = 10;
-inline constexpr int kCount = 10;
+                     CaveEntered = 7, Collapse = 8, HouseChest = 9, BorinJoined = 10, KiraJoined = 11;
+inline constexpr int kCount = 11;
 } // namespace Switch
 
 namespace Variable {

@@ -68,7 +68,7 @@ TEST(DemoFolder, DatabaseLoadsWithTheGamesTables)
     EXPECT_EQ(db.ChipSet.Get(1).Picture, "World");
     EXPECT_EQ(db.CommonEvent.Count(), 2);
     EXPECT_EQ(db.CommonEvent.Get(2).StartTrigger, TLcfCommonEventItem::Parallel);
-    EXPECT_EQ(db.Switch.Count(), 10);
+    EXPECT_EQ(db.Switch.Count(), 11);
     EXPECT_EQ(db.Variable.Count(), 4);
     EXPECT_EQ(db.System.PartySize, 2);
     EXPECT_EQ(db.System.Party, (std::vector<int16_t>{1, 2}));
