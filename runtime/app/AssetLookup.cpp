@@ -41,7 +41,10 @@ std::string ResolveAsset(std::string_view name, std::string_view folder, Extensi
 
 std::string RuntimePackagePath()
 {
-    std::string path = SettingsStore::Shared().readString("RuntimePackagePath");
+    // Read on every call, as the registry value was: the setting may change while the game runs.
+    SettingsStore& settings = SettingsStore::Shared();
+    settings.reloadIfChanged();
+    std::string path = settings.readString("RuntimePackagePath");
     return path.empty() ? path : IncludeDelimiter(path);
 }
 

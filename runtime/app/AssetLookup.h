@@ -34,7 +34,8 @@ inline constexpr std::string_view ChipSet = "ChipSet", CharSet = "CharSet", Face
 // an empty name. A name that already has an extension still gets each of the list's appended.
 std::string ResolveAsset(std::string_view name, std::string_view folder, ExtensionList extensions);
 
-// The settings value "RuntimePackagePath" with a trailing "/" (empty when unset).
+// The settings value "RuntimePackagePath" with a trailing "/" (empty when unset), read anew
+// whenever the settings file changed.
 std::string RuntimePackagePath();
 
 // "FullPackageFlag" of section "NORVALE_RT" in the game folder's "NORVALE_RT.ini": the game folder

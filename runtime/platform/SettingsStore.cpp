@@ -56,7 +56,18 @@ SettingsStore::SettingsStore(std::string path) : m_path(std::move(path))
 
 void SettingsStore::reload()
 {
+    std::error_code ec;
+    m_loadedTime = std::filesystem::last_write_time(m_path, ec);
     m_ini = IniFile::Load(m_path);
+}
+
+void SettingsStore::reloadIfChanged()
+{
+    std::error_code ec;
+    std::filesystem::file_time_type time = std::filesystem::last_write_time(m_path, ec);
+    if (ec || time != m_loadedTime) {
+        reload();
+    }
 }
 
 std::string SettingsStore::readString(std::string_view key) const

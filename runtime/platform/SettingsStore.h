@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,10 +24,13 @@ public:
 
     // Reads the file again: another program (a setup tool) may have changed it.
     void reload();
+    // Reads it again only when its modification time changed (one status query).
+    void reloadIfChanged();
     std::string readString(std::string_view key) const;
     const std::string& path() const { return m_path; }
 
 private:
     std::string m_path;
     IniFile m_ini;
+    std::filesystem::file_time_type m_loadedTime{};
 };

@@ -218,3 +218,66 @@ TEST(VelinDraw, HeadlessFramesRunBackToBack)
     EXPECT_EQ(rig.draw.GetLag(), 0);
     EXPECT_EQ(rig.draw.FrameNumber(), 100);
 }
+
+namespace {
+
+// A display whose event handling costs clock time, or that ends the run after some waits.
+class SlowDisplay : public NullDisplay {
+public:
+    ManualClock* clock = nullptr;
+    uint32_t pollCost = 0;
+    int waitsBeforeQuit = -1;
+    int waits = 0;
+    bool pollEvent(DisplayEvent& event) override
+    {
+        if (clock != nullptr) {
+            clock->advance(pollCost);
+            pollCost = 0;
+        }
+        return NullDisplay::pollEvent(event);
+    }
+    bool waitEvent(DisplayEvent& event, int) override
+    {
+        if (++waits == waitsBeforeQuit) {
+            event = {DisplayEvent::Type::Quit, 0};
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(VelinDraw, AWaitWhosePumpingTookOverTwoIntervalsResetsTheSchedule)
+{
+    SlowDisplay display;
+    ManualClock clock;
+    KeyState keys;
+    TVelinDraw draw(display, clock, keys);
+    draw.SetFrameRate(60);
+    draw.SetMaxLag(20);
+    draw.Start();
+    display.clock = &clock;
+    draw.WaitFrame();
+    display.pollCost = 40; // the window's events take 40 ms
+    draw.WaitFrame();
+    // Without the reset the schedule would be one frame behind now.
+    EXPECT_EQ(draw.GetLag(), 0);
+}
+
+TEST(VelinDraw, AWindowOnADesktopOfFewerThanSixteenBitsStandsStill)
+{
+    SlowDisplay display;
+    ManualClock clock;
+    KeyState keys;
+    TVelinDraw draw(display, clock, keys);
+    draw.SetFrameRate(60);
+    draw.SetScreenMode(ScreenMode::Window);
+    draw.Start();
+    display.setColorDepth(8);
+    display.waitsBeforeQuit = 50;
+    // The frame never completes; only closing the window gets out.
+    EXPECT_THROW(draw.WaitFrame(), EVelinDrawAbort);
+    EXPECT_EQ(display.waits, 50);
+    EXPECT_EQ(draw.FrameNumber(), 0);
+}

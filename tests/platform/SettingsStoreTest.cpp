@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,5 +36,11 @@ TEST(SettingsStore, CreatesAnEmptyFileWhenMissingAndReadsValues)
     EXPECT_EQ(store.readString("RuntimePackagePath"), ""); // read once, until reloaded
     store.reload();
     EXPECT_EQ(store.readString("RuntimePackagePath"), "/opt/package");
+
+    // Changed behind its back: a later modification time makes it read again.
+    std::ofstream(path) << "[NORVALE2000]\r\nRuntimePackagePath=/opt/other\r\n";
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+    store.reloadIfChanged();
+    EXPECT_EQ(store.readString("RuntimePackagePath"), "/opt/other");
     fs::remove_all(dir);
 }
