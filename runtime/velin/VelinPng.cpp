@@ -149,10 +149,14 @@ private:
         m_bpp = colorType == 2 ? 3 : 1;
         // The filtered rows must fit into what the rest of the file can inflate to.
         // (A row buffer is needed even when there are no rows, so its length is bounded too.)
+        // (The size check comes first: it keeps the products below from overflowing.)
+        if (!TVelinBitmap::SizeAllowed(width, height, format)) {
+            invalid();
+        }
         const long long rowLength = 1 + static_cast<long long>(width) * m_bpp;
         const long long filtered = static_cast<long long>(height) * rowLength;
         const long long canInflate = kMaxInflateRatio * static_cast<long long>(m_bytes.size() - m_pos) + 64;
-        if (!TVelinBitmap::SizeAllowed(width, height, format) || filtered > canInflate || rowLength > canInflate) {
+        if (filtered > canInflate || rowLength > canInflate) {
             invalid();
         }
         m_bitmap.SetSize(static_cast<int>(width), static_cast<int>(height), format);
