@@ -212,16 +212,15 @@ void Mixer::setMusicBalance(int balance)
     m_musicRight.moveTo(g.right, glide);
 }
 
-std::vector<std::shared_ptr<const PcmData>> Mixer::collectFinishedLocked()
+void Mixer::collectFinishedLocked(Released& released)
 {
-    std::vector<std::shared_ptr<const PcmData>> finished;
+    std::size_t n = 0;
     for (SoundVoice& v : m_sounds) {
         if (!v.active && v.pcm) {
-            finished.push_back(std::move(v.pcm));
+            released[n++] = std::move(v.pcm);
             v.pcm.reset();
         }
     }
-    return finished;
 }
 
 void Mixer::playSound(std::shared_ptr<const PcmData> pcm, int volume, int tempo, int balance)
@@ -233,10 +232,11 @@ void Mixer::playSound(std::shared_ptr<const PcmData> pcm, int volume, int tempo,
     StereoGain pan = balanceToGain(balance);
     float gain = volumeToGain(volume);
     std::uint64_t step = resampleStep(pcm->rate, tempo);
-    std::vector<std::shared_ptr<const PcmData>> released;
+    // Declared before the lock so that what it holds is let go of after the lock is.
+    Released released;
     {
         std::lock_guard guard(m_lock);
-        released = collectFinishedLocked();
+        collectFinishedLocked(released);
         SoundVoice* slot = nullptr;
         for (SoundVoice& v : m_sounds) {
             if (!v.active) {
@@ -247,7 +247,7 @@ void Mixer::playSound(std::shared_ptr<const PcmData> pcm, int volume, int tempo,
         if (!slot) {
             slot = &*std::min_element(m_sounds.begin(), m_sounds.end(),
                                       [](const SoundVoice& a, const SoundVoice& b) { return a.serial < b.serial; });
-            released.push_back(std::move(slot->pcm));
+            released[kSoundVoices] = std::move(slot->pcm);
         }
         slot->pcm = std::move(pcm);
         slot->reader = Resampler(slot->pcm.get(), Looping::No);
@@ -260,13 +260,12 @@ void Mixer::playSound(std::shared_ptr<const PcmData> pcm, int volume, int tempo,
 
 void Mixer::stopSounds()
 {
-    std::vector<std::shared_ptr<const PcmData>> released;
+    Released released; // declared before the lock, so let go of after it
     std::lock_guard guard(m_lock);
     for (SoundVoice& v : m_sounds) {
         v.active = false;
     }
-    released = collectFinishedLocked();
-    // `released` is declared before the guard, so it is destroyed after the lock is let go.
+    collectFinishedLocked(released);
 }
 
 int Mixer::activeSounds() const

@@ -83,7 +83,9 @@ private:
     void renderBlock(float* mix, std::size_t frames);
     void renderMusic(float* mix, std::size_t frames);
     Retired detachMusicLocked();
-    std::vector<std::shared_ptr<const PcmData>> collectFinishedLocked();
+    // Room for every voice's data plus the one a new sound pushes out.
+    using Released = std::array<std::shared_ptr<const PcmData>, kSoundVoices + 1>;
+    void collectFinishedLocked(Released& released);
 
     mutable std::mutex m_lock;
 
