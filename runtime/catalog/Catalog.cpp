@@ -26,13 +26,19 @@ void loadArray(void* field, std::span<const uint8_t> payload)
     }
 }
 
+// Writes count elements, or as many as the array holds when that is fewer: a count is never
+// trusted to size what is written (a hostile file could ask for gigabytes of zeros).
+template <class T>
+size_t savedElements(const void* field, size_t count)
+{
+    return std::min(count, static_cast<const std::vector<T>*>(field)->size());
+}
+
 template <class T>
 void saveArray(TCatalogWriter& out, const void* field, size_t count)
 {
     const auto& array = *static_cast<const std::vector<T>*>(field);
-    const size_t present = std::min(count, array.size());
-    out.WriteBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(array.data()), present * sizeof(T)));
-    out.WriteZeros((count - present) * sizeof(T));
+    out.WriteBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(array.data()), count * sizeof(T)));
 }
 
 void loadField(const TCatalogVarData& d, TCatalogReader& payload)
@@ -116,7 +122,13 @@ void saveField(const TCatalogVarData& d, TCatalogWriter& out)
         break;
     }
     case TCatalogKind::VarBlock: {
-        const size_t count = d.Size > 0 ? static_cast<size_t>(d.Size) : 0;
+        const size_t wanted = d.Size > 0 ? static_cast<size_t>(d.Size) : 0;
+        size_t count;
+        switch (d.ElementWidth) {
+        case 2: count = savedElements<int16_t>(d.Field, wanted); break;
+        case 4: count = savedElements<int32_t>(d.Field, wanted); break;
+        default: count = savedElements<uint8_t>(d.Field, wanted); break;
+        }
         WriteNumber(out, static_cast<uint32_t>(count * d.ElementWidth));
         switch (d.ElementWidth) {
         case 2: saveArray<int16_t>(out, d.Field, count); break;

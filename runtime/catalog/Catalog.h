@@ -15,12 +15,12 @@
 // writing code: it only says, in Describe, which field a chunk id fills and how, and sets its
 // defaults in Clear. For example:
 //
-//   void TLcfSoundItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
+//   void TLcfAnimationTimingItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 //   {
 //       switch (id) {
-//       case 1: d.String(Name); break;        // "string": written even when empty
-//       case 3: d.Int(Volume, 100); break;    // "int": omitted when it holds 100
-//       case 20: d.Object(Timings); break;    // a nested record or list
+//       case 1: d.Int(Frame, 0).Named("frame"); break;   // `int`: omitted when it holds 0
+//       case 2: d.Object(Sound).Named("sound"); break;   // a nested record or list
+//       case 3: d.Byte(FlashScope).Named("flash"); break; // `byte`: always written
 //       }
 //   }
 //
@@ -92,8 +92,8 @@ struct TCatalogVarData {
         ElementWidth = sizeof(T);
         return *this;
     }
-    // `byte[]`, `int16[]`, `int32[]`: the array as loaded; written with count elements
-    // (missing elements as zeros).
+    // `byte[]`, `int16[]`, `int32[]`: the array as loaded; written with count elements (or
+    // fewer, when the array holds fewer: a count never sizes what is written).
     TCatalogVarData& Array(std::vector<uint8_t>& field, int32_t count) { return array(field, count); }
     TCatalogVarData& Array(std::vector<int16_t>& field, int32_t count) { return array(field, count); }
     TCatalogVarData& Array(std::vector<int32_t>& field, int32_t count) { return array(field, count); }

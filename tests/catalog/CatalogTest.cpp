@@ -249,17 +249,18 @@ TEST(CatalogRecord, AlwaysWrittenKinds)
     record.Flag = 1;
     record.Title = "ab";
     record.Count = 3;
-    record.Values = {1, -1}; // one short of Count: the missing element is written as zero
+    record.Values = {1, -1}; // one short of Count: only what the array holds is written
     record.Fixed = {0x102, 0};
     record.Items.Item(2).Value = 5;
     record.Nested.Value = 4;
     const auto bytes = save(record);
-    EXPECT_EQ(bytes, hex("01 01 01 02 02 61 62 03 01 03 04 06 01 00 ff ff 00 00 05 04 02 01 00 00"
+    EXPECT_EQ(bytes, hex("01 01 01 02 02 61 62 03 01 03 04 04 01 00 ff ff 05 04 02 01 00 00"
                          " 06 06 01 02 02 01 05 00 07 04 01 01 04 00 00"));
 
     TAlways copy;
     load(copy, bytes);
-    EXPECT_EQ(copy.Values, (std::vector<int16_t>{1, -1, 0}));
+    EXPECT_EQ(copy.Values, (std::vector<int16_t>{1, -1}));
+    EXPECT_EQ(copy.Count, 3);
     EXPECT_EQ(copy.Fixed[0], 0x102);
     EXPECT_EQ(copy.Items.Get(2).Value, 5);
     EXPECT_EQ(copy.Nested.Value, 4);

@@ -385,3 +385,20 @@ TEST(DataBase, LoadFromFileRaisesTheOpenErrorWithThePath)
     EXPECT_EQ(loaded.Switch.Get(2).Name, "door");
     std::filesystem::remove(path);
 }
+
+TEST(DataBase, ACountFromTheFileNeverSizesWhatIsSaved)
+{
+    // A start party of two billion members with one member's bytes, and an item admitting two
+    // billion actors with none given.
+    TLcfDataBase db;
+    db.LoadFromMemory(databaseFile({{22, bytes({21, 4, 0x87, 0xFF, 0xFF, 0x7F, 22, 2, 5, 0, 0})},
+                                    {13, oneItem(1, {61, 4, 0x87, 0xFF, 0xFF, 0x7F})}}));
+    EXPECT_EQ(db.System.PartyMember(0), 5);
+    EXPECT_EQ(db.System.PartyMember(1), 0);
+    EXPECT_TRUE(db.Item.Get(1).UsableBy(7));
+    const Bytes saved = db.SaveToMemory();
+    EXPECT_LT(saved.size(), 4096u);
+    TLcfDataBase again;
+    again.LoadFromMemory(saved);
+    EXPECT_EQ(again.SaveToMemory(), saved);
+}
