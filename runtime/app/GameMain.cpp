@@ -5,6 +5,7 @@
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Map.h"
 #include "runtime/database/LD_MapTree.h"
+#include "runtime/graphics/GR_MapGraphics.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Display.h"
 #include "runtime/platform/IniFile.h"
@@ -77,6 +78,9 @@ void TFormLcfGameMain::FormShow()
     // A missing or broken file ends the program with the loader's open or read error.
     m_mapTree = std::make_unique<TLcfMapTree>();
     m_map = std::make_unique<TLcfMap>();
+    // The current map loads its chipset and character sets through these graphics whenever it
+    // changes; they look the chipset up in the database current at that time.
+    AttachMapGraphics(*m_map);
     m_mapTree->LoadFromFile(FindGameFile(TLcfMapTree::kFileName));
     m_database = std::make_unique<TLcfDataBase>();
     m_database->LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
