@@ -241,8 +241,9 @@ protected:
 template <class TItem>
 class TCatalogList : public TCatalog {
 public:
-    explicit TCatalogList(std::string invalidNumberMessage = "無効な番号が指定されました。")
-        : m_invalidNumberMessage(std::move(invalidNumberMessage))
+    // The message is a literal (every list keeps only the pointer: there are many lists).
+    explicit TCatalogList(const char* invalidNumberMessage = "無効な番号が指定されました。")
+        : m_invalidNumberMessage(invalidNumberMessage)
     {
     }
 
@@ -268,7 +269,7 @@ public:
         raiseInvalidNumber();
     }
 
-    const std::string& InvalidNumberMessage() const { return m_invalidNumberMessage; }
+    const char* InvalidNumberMessage() const { return m_invalidNumberMessage; }
 
 protected:
     std::unique_ptr<TCatalogItem> CreateItem(int32_t number) const override
@@ -279,7 +280,7 @@ protected:
 private:
     [[noreturn]] void raiseInvalidNumber() const;
 
-    std::string m_invalidNumberMessage;
+    const char* m_invalidNumberMessage;
 };
 
 [[noreturn]] void RaiseCatalogError(const std::string& message);

@@ -388,8 +388,8 @@ TEST(DataBase, LoadFromFileRaisesTheOpenErrorWithThePath)
 
 TEST(DataBase, ACountFromTheFileNeverSizesWhatIsSaved)
 {
-    // A start party of two billion members with one member's bytes, and an item admitting two
-    // billion actors with none given.
+    // A start party of a quarter billion members with one member's bytes, and an item
+    // admitting a quarter billion actors with none given.
     TLcfDataBase db;
     db.LoadFromMemory(databaseFile({{22, bytes({21, 4, 0x87, 0xFF, 0xFF, 0x7F, 22, 2, 5, 0, 0})},
                                     {13, oneItem(1, {61, 4, 0x87, 0xFF, 0xFF, 0x7F})}}));
