@@ -79,12 +79,14 @@ struct PixmanScene {
     PixmanScene()
     {
         for (int i = 0; i < 256; ++i) {
-            palette.rgba[i] = 0xFF000000u | (paletteChannel(i, 0) << 16) | (paletteChannel(i, 1) << 8) |
-                              paletteChannel(i, 2);
+            palette.rgba[i] =
+                0xFF000000u | (paletteChannel(i, 0) << 16) | (paletteChannel(i, 1) << 8) | paletteChannel(i, 2);
         }
-        source = pixman_image_create_bits(PIXMAN_c8, kWidth, kHeight, reinterpret_cast<uint32_t*>(indices.data()), kWidth);
+        source =
+            pixman_image_create_bits(PIXMAN_c8, kWidth, kHeight, reinterpret_cast<uint32_t*>(indices.data()), kWidth);
         pixman_image_set_indexed(source, &palette);
-        target = pixman_image_create_bits(PIXMAN_r5g6b5, kWidth, kHeight, reinterpret_cast<uint32_t*>(dest.data()), kWidth * 2);
+        target = pixman_image_create_bits(PIXMAN_r5g6b5, kWidth, kHeight, reinterpret_cast<uint32_t*>(dest.data()),
+                                          kWidth * 2);
     }
     ~PixmanScene()
     {
@@ -100,7 +102,8 @@ struct PixmanScene {
         for (int i = 0; i < kPixels; ++i) {
             keyMask[i] = indices[i] == 0 ? 0 : 0xFF;
         }
-        mask = pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight, reinterpret_cast<uint32_t*>(keyMask.data()), kWidth);
+        mask =
+            pixman_image_create_bits(PIXMAN_a8, kWidth, kHeight, reinterpret_cast<uint32_t*>(keyMask.data()), kWidth);
     }
     void halfOpacity()
     {
@@ -122,12 +125,30 @@ void runPixman(benchmark::State& state, pixman_op_t op, void (PixmanScene::*setU
     state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
-void BM_OpaqueBlit_Norvale(benchmark::State& state) { runNorvale(state, false, 255); }
-void BM_OpaqueBlit_Pixman(benchmark::State& state) { runPixman(state, PIXMAN_OP_SRC, nullptr); }
-void BM_KeyedBlit_Norvale(benchmark::State& state) { runNorvale(state, true, 255); }
-void BM_KeyedBlit_Pixman(benchmark::State& state) { runPixman(state, PIXMAN_OP_OVER, &PixmanScene::keyed); }
-void BM_HalfOpacityBlit_Norvale(benchmark::State& state) { runNorvale(state, false, 127); }
-void BM_HalfOpacityBlit_Pixman(benchmark::State& state) { runPixman(state, PIXMAN_OP_OVER, &PixmanScene::halfOpacity); }
+void BM_OpaqueBlit_Norvale(benchmark::State& state)
+{
+    runNorvale(state, false, 255);
+}
+void BM_OpaqueBlit_Pixman(benchmark::State& state)
+{
+    runPixman(state, PIXMAN_OP_SRC, nullptr);
+}
+void BM_KeyedBlit_Norvale(benchmark::State& state)
+{
+    runNorvale(state, true, 255);
+}
+void BM_KeyedBlit_Pixman(benchmark::State& state)
+{
+    runPixman(state, PIXMAN_OP_OVER, &PixmanScene::keyed);
+}
+void BM_HalfOpacityBlit_Norvale(benchmark::State& state)
+{
+    runNorvale(state, false, 127);
+}
+void BM_HalfOpacityBlit_Pixman(benchmark::State& state)
+{
+    runPixman(state, PIXMAN_OP_OVER, &PixmanScene::halfOpacity);
+}
 
 void BM_ColorTable_Norvale(benchmark::State& state)
 {

@@ -25,7 +25,8 @@ const std::vector<std::uint8_t>& pngFile()
             }
         }
         for (int i = 0; i < 256; ++i) {
-            b.Palette[i] = TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(i * 5)};
+            b.Palette[i] = TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3),
+                                     static_cast<std::uint8_t>(i * 5)};
         }
         return TVelinPng::SaveToBytes(b);
     }();

@@ -42,17 +42,16 @@ TVelinBitmap TVelinBitmap::ToIndexed8() const
     // A fixed colour cube of 6 red x 7 green x 6 blue levels (252 entries); the last four
     // entries stay black.
     for (int i = 0; i < 252; ++i) {
-        out.Palette[i] = TVelinRgb{static_cast<std::uint8_t>(i / 42 * 255 / 5),
-                                   static_cast<std::uint8_t>(i / 6 % 7 * 255 / 6),
-                                   static_cast<std::uint8_t>(i % 6 * 255 / 5)};
+        out.Palette[i] =
+            TVelinRgb{static_cast<std::uint8_t>(i / 42 * 255 / 5), static_cast<std::uint8_t>(i / 6 % 7 * 255 / 6),
+                      static_cast<std::uint8_t>(i % 6 * 255 / 5)};
     }
     for (int y = 0; y < m_height; ++y) {
         const std::uint8_t* from = ScanLine(y);
         std::uint8_t* to = out.ScanLine(y);
         for (int x = 0; x < m_width; ++x) {
             const int b = from[3 * x], g = from[3 * x + 1], r = from[3 * x + 2];
-            to[x] = static_cast<std::uint8_t>((r * 5 + 127) / 255 * 42 + (g * 6 + 127) / 255 * 6 +
-                                              (b * 5 + 127) / 255);
+            to[x] = static_cast<std::uint8_t>((r * 5 + 127) / 255 * 42 + (g * 6 + 127) / 255 * 6 + (b * 5 + 127) / 255);
         }
     }
     return out;

@@ -40,8 +40,7 @@ void spanBlend(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16
     }
 }
 
-void spanKeyedBlend(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors,
-                    int alpha)
+void spanKeyedBlend(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors, int alpha)
 {
     for (int i = 0; i < n; ++i) {
         const std::uint8_t index = s[i];
@@ -81,13 +80,17 @@ __attribute__((target("avx2"))) inline __m256i mix16(__m256i source, __m256i des
     const __m256i dg = _mm256_and_si256(_mm256_srli_epi16(dest, 5), m6);
     const __m256i sb = _mm256_and_si256(source, m5), db = _mm256_and_si256(dest, m5);
     // Each field times at most 256, summed: below 63 x 257 < 65536, exact in 16 bits.
-    const __m256i r = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sr, alpha), _mm256_mullo_epi16(dr, rest)), 8);
-    const __m256i g = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sg, alpha), _mm256_mullo_epi16(dg, rest)), 8);
-    const __m256i b = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sb, alpha), _mm256_mullo_epi16(db, rest)), 8);
+    const __m256i r =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sr, alpha), _mm256_mullo_epi16(dr, rest)), 8);
+    const __m256i g =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sg, alpha), _mm256_mullo_epi16(dg, rest)), 8);
+    const __m256i b =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(sb, alpha), _mm256_mullo_epi16(db, rest)), 8);
     return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
 }
 
-__attribute__((target("avx2"))) void spanKeyedAvx2(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors)
+__attribute__((target("avx2"))) void spanKeyedAvx2(std::uint16_t* d, const std::uint8_t* s, int n,
+                                                   const std::uint16_t* colors)
 {
     int i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -106,8 +109,8 @@ __attribute__((target("avx2"))) void spanKeyedAvx2(std::uint16_t* d, const std::
     spanKeyed(d + i, s + i, n - i, colors);
 }
 
-__attribute__((target("avx2"))) void spanBlendAvx2(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors,
-                                                  int alpha, bool keyed)
+__attribute__((target("avx2"))) void spanBlendAvx2(std::uint16_t* d, const std::uint8_t* s, int n,
+                                                   const std::uint16_t* colors, int alpha, bool keyed)
 {
     const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
     const __m256i rest = _mm256_set1_epi16(static_cast<short>(257 - alpha));

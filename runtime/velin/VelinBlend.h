@@ -11,8 +11,7 @@
 class TVelinBlend {
 public:
     explicit TVelinBlend(const TVelinSheet& sheet)
-        : m_colors(sheet.Colors().data()), m_keyed(sheet.Transparent),
-          m_solid(sheet.Opacity > 254),
+        : m_colors(sheet.Colors().data()), m_keyed(sheet.Transparent), m_solid(sheet.Opacity > 254),
           m_alpha(sheet.Opacity < 0 ? 1 : (sheet.Opacity > 255 ? 256 : sheet.Opacity + 1))
     {
     }
@@ -22,8 +21,7 @@ public:
         // The three fields sit in 16-bit lanes of one 64-bit word; no lane can carry into the
         // next (63 x 257 < 65536), so one multiply per operand blends all three.
         const std::uint64_t s = spread(source), d = spread(dest);
-        const std::uint64_t sum = s * static_cast<std::uint64_t>(alpha) +
-                                  d * static_cast<std::uint64_t>(257 - alpha);
+        const std::uint64_t sum = s * static_cast<std::uint64_t>(alpha) + d * static_cast<std::uint64_t>(257 - alpha);
         const std::uint64_t r = (sum >> 8) & kLaneMask;
         return static_cast<std::uint16_t>((r & 0x1F) | ((r >> 11) & 0x7E0) | ((r >> 21) & 0xF800));
     }

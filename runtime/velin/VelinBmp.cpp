@@ -75,13 +75,20 @@ struct Header {
 TPixelFormat formatOf(int bitCount)
 {
     switch (bitCount) {
-    case 1: return TPixelFormat::pf1bit;
-    case 4: return TPixelFormat::pf4bit;
-    case 8: return TPixelFormat::pf8bit;
-    case 16: return TPixelFormat::pf16bit;
-    case 24: return TPixelFormat::pf24bit;
-    case 32: return TPixelFormat::pf32bit;
-    default: invalid();
+    case 1:
+        return TPixelFormat::pf1bit;
+    case 4:
+        return TPixelFormat::pf4bit;
+    case 8:
+        return TPixelFormat::pf8bit;
+    case 16:
+        return TPixelFormat::pf16bit;
+    case 24:
+        return TPixelFormat::pf24bit;
+    case 32:
+        return TPixelFormat::pf32bit;
+    default:
+        invalid();
     }
 }
 
@@ -177,11 +184,10 @@ void decodePlain(std::span<const std::uint8_t> data, TVelinBitmap& bitmap, const
         case 16:
         case 32:
             for (std::size_t x = 0; x < width; ++x) {
-                const std::uint32_t p = h.bitCount == 16
-                                            ? from[2 * x] | (std::uint32_t{from[2 * x + 1]} << 8)
-                                            : from[4 * x] | (std::uint32_t{from[4 * x + 1]} << 8) |
-                                                  (std::uint32_t{from[4 * x + 2]} << 16) |
-                                                  (std::uint32_t{from[4 * x + 3]} << 24);
+                const std::uint32_t p = h.bitCount == 16 ? from[2 * x] | (std::uint32_t{from[2 * x + 1]} << 8)
+                                                         : from[4 * x] | (std::uint32_t{from[4 * x + 1]} << 8) |
+                                                               (std::uint32_t{from[4 * x + 2]} << 16) |
+                                                               (std::uint32_t{from[4 * x + 3]} << 24);
                 to[3 * x] = h.blue.Get(p);
                 to[3 * x + 1] = h.green.Get(p);
                 to[3 * x + 2] = h.red.Get(p);

@@ -14,8 +14,7 @@ namespace {
 
 // Reals become integers by rounding or truncation; values beyond the integer range (an absurd
 // zoom) saturate instead of being undefined.
-template <typename T>
-T saturate(double v)
+template <typename T> T saturate(double v)
 {
     constexpr double lo = static_cast<double>(std::numeric_limits<T>::min() / 2);
     constexpr double hi = static_cast<double>(std::numeric_limits<T>::max() / 2);
@@ -134,15 +133,13 @@ void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const T
     // outside the sheet, which is never read.
     std::vector<int> columns(static_cast<std::size_t>(clipped.Width()));
     for (int j = 0; j < clipped.Width(); ++j) {
-        const long long sx =
-            static_cast<long long>(j + clipped.Left - destRect.Left) * sw / dw + sourceRect.Left;
+        const long long sx = static_cast<long long>(j + clipped.Left - destRect.Left) * sw / dw + sourceRect.Left;
         columns[j] = sx >= 0 && sx < sheet.Width() ? static_cast<int>(sx) : -1;
     }
     const TVelinBlend blend(sheet);
     std::vector<std::uint8_t> gathered(static_cast<std::size_t>(clipped.Width()));
     for (int k = 0; k < clipped.Height(); ++k) {
-        const long long sy =
-            static_cast<long long>(k + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top;
+        const long long sy = static_cast<long long>(k + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top;
         if (sy < 0 || sy >= sheet.Height()) {
             continue;
         }
@@ -166,8 +163,8 @@ void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const T
     }
 }
 
-void TVelinBoard::DrawZoomed(double centreX, double centreY, double halfWidth, double halfHeight,
-                             double zoom, TVelinSheet& sheet, const TRect& sourceRect)
+void TVelinBoard::DrawZoomed(double centreX, double centreY, double halfWidth, double halfHeight, double zoom,
+                             TVelinSheet& sheet, const TRect& sourceRect)
 {
     if (zoom == 1.0) {
         Draw(roundInt(centreX - halfWidth), roundInt(centreY - halfHeight), sheet, sourceRect);
@@ -178,8 +175,8 @@ void TVelinBoard::DrawZoomed(double centreX, double centreY, double halfWidth, d
                 sheet, sourceRect);
 }
 
-void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, double zoom,
-                              TVelinSheet& sheet, const TRect& sourceRect)
+void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, double zoom, TVelinSheet& sheet,
+                              const TRect& sourceRect)
 {
     if (!(zoom > 0.0)) {
         return;
@@ -227,9 +224,8 @@ void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, d
     }
 }
 
-void TVelinBoard::DrawWaved(int centreX, int centreY, int halfWidth, int halfHeight, double zoom,
-                            int phase, int wavelength, int amplitude, TVelinSheet& sheet,
-                            const TRect& sourceRect)
+void TVelinBoard::DrawWaved(int centreX, int centreY, int halfWidth, int halfHeight, double zoom, int phase,
+                            int wavelength, int amplitude, TVelinSheet& sheet, const TRect& sourceRect)
 {
     if (wavelength <= 0) {
         return;
@@ -255,8 +251,8 @@ void TVelinBoard::DrawWaved(int centreX, int centreY, int halfWidth, int halfHei
         if (sy < 0 || sy >= sheet.Height()) {
             continue;
         }
-        const int waveAngle = static_cast<int>(
-            (phase + static_cast<long long>(sh) * k * 256 / destHeight / wavelength) % 256);
+        const int waveAngle =
+            static_cast<int>((phase + static_cast<long long>(sh) * k * 256 / destHeight / wavelength) % 256);
         const int shift = truncInt(zoom * amplitude * Sin256(waveAngle));
         // Only the columns that land on the board are visited, so a huge zoom costs nothing; the
         // column rule is evaluated per visited column.
@@ -265,7 +261,8 @@ void TVelinBoard::DrawWaved(int centreX, int centreY, int halfWidth, int halfHei
         const std::uint8_t* from = sheet.Row(sy);
         std::uint16_t* to = Row(destRow);
         for (long long j = first; j < last; ++j) {
-            const long long sx = sourceRect.Left + std::min<long long>(sw - 1, static_cast<long long>(sw) * j / (2 * zhw));
+            const long long sx =
+                sourceRect.Left + std::min<long long>(sw - 1, static_cast<long long>(sw) * j / (2 * zhw));
             if (sx < 0 || sx >= sheet.Width()) {
                 continue;
             }
@@ -292,8 +289,9 @@ void TVelinBoard::StretchTo(TVelinPixels16 target, const TRect& destRect) const
     for (int k = 0; k < clipped.Height(); ++k) {
         const int sy = static_cast<int>(static_cast<long long>(k + clipped.Top - destRect.Top) * m_height / dh);
         const std::uint16_t* from = Row(sy);
-        auto* to = reinterpret_cast<std::uint16_t*>(base + static_cast<std::ptrdiff_t>(clipped.Top + k) * target.Pitch) +
-                   clipped.Left;
+        auto* to =
+            reinterpret_cast<std::uint16_t*>(base + static_cast<std::ptrdiff_t>(clipped.Top + k) * target.Pitch) +
+            clipped.Left;
         if (dw == m_width) {
             std::memcpy(to, from + clipped.Left - destRect.Left, static_cast<std::size_t>(clipped.Width()) * 2);
             continue;

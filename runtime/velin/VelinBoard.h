@@ -35,10 +35,7 @@ public:
     int Pitch() const { return m_pitch; }
     TRect GetBounds() const { return TRect{0, 0, m_width, m_height}; }
     std::uint16_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * (m_pitch / 2); }
-    const std::uint16_t* Row(int y) const
-    {
-        return m_pixels.data() + static_cast<std::size_t>(y) * (m_pitch / 2);
-    }
+    const std::uint16_t* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * (m_pitch / 2); }
 
     // A new size empties the bitmap first; in every case the board is then cleared.
     void SetSize(int width, int height);
@@ -59,8 +56,8 @@ public:
     // angle in 1/256 turn; (pivotX, pivotY) is the point of the source rectangle put at (x, y).
     void DrawRotated(int x, int y, int pivotX, int pivotY, int angle, double zoom, TVelinSheet& sheet,
                      const TRect& sourceRect);
-    void DrawWaved(int centreX, int centreY, int halfWidth, int halfHeight, double zoom, int phase,
-                   int wavelength, int amplitude, TVelinSheet& sheet, const TRect& sourceRect);
+    void DrawWaved(int centreX, int centreY, int halfWidth, int halfHeight, double zoom, int phase, int wavelength,
+                   int amplitude, TVelinSheet& sheet, const TRect& sourceRect);
 
     // Copies the whole board onto the target, scaled to destRect (nearest pixel), clipped to it.
     void StretchTo(TVelinPixels16 target, const TRect& destRect) const;

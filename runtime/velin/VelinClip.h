@@ -15,8 +15,8 @@ struct TVelinClip {
     bool Empty() const { return Width <= 0 || Height <= 0; }
 };
 
-inline TVelinClip ClipBlit(int destX, int destY, int destWidth, int destHeight, const TRect& source,
-                           int sourceWidth, int sourceHeight)
+inline TVelinClip ClipBlit(int destX, int destY, int destWidth, int destHeight, const TRect& source, int sourceWidth,
+                           int sourceHeight)
 {
     // 64-bit on the way, so that extreme rectangles cannot overflow.
     long long sx = source.Left, sy = source.Top;

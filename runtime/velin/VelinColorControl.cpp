@@ -4,8 +4,7 @@
 
 void TVelinColorControl::SetTone(int red, int green, int blue, int saturation, ColorUpdate update)
 {
-    SetColors(red, green, blue, saturation, m_flashRed, m_flashGreen, m_flashBlue, m_flashLevel,
-              update);
+    SetColors(red, green, blue, saturation, m_flashRed, m_flashGreen, m_flashBlue, m_flashLevel, update);
 }
 
 void TVelinColorControl::SetFlash(int red, int green, int blue, int level, ColorUpdate update)
@@ -13,12 +12,11 @@ void TVelinColorControl::SetFlash(int red, int green, int blue, int level, Color
     SetColors(m_red, m_green, m_blue, m_saturation, red, green, blue, level, update);
 }
 
-void TVelinColorControl::SetColors(int red, int green, int blue, int saturation, int flashRed,
-                                   int flashGreen, int flashBlue, int flashLevel, ColorUpdate update)
+void TVelinColorControl::SetColors(int red, int green, int blue, int saturation, int flashRed, int flashGreen,
+                                   int flashBlue, int flashLevel, ColorUpdate update)
 {
-    if (red == m_red && green == m_green && blue == m_blue && saturation == m_saturation &&
-        flashRed == m_flashRed && flashGreen == m_flashGreen && flashBlue == m_flashBlue &&
-        flashLevel == m_flashLevel) {
+    if (red == m_red && green == m_green && blue == m_blue && saturation == m_saturation && flashRed == m_flashRed &&
+        flashGreen == m_flashGreen && flashBlue == m_flashBlue && flashLevel == m_flashLevel) {
         return;
     }
     m_red = red;

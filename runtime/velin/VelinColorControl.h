@@ -26,8 +26,8 @@ public:
     // with ColorUpdate::Now, rebuilds the owning sheet's colour table.
     void SetTone(int red, int green, int blue, int saturation, ColorUpdate update);
     void SetFlash(int red, int green, int blue, int level, ColorUpdate update);
-    void SetColors(int red, int green, int blue, int saturation, int flashRed, int flashGreen,
-                   int flashBlue, int flashLevel, ColorUpdate update);
+    void SetColors(int red, int green, int blue, int saturation, int flashRed, int flashGreen, int flashBlue,
+                   int flashLevel, ColorUpdate update);
     // Back to 100, 100, 100, 100 and no flash.
     void ResetColors(ColorUpdate update);
 

@@ -44,8 +44,7 @@ inline TRect Bounds(int left, int top, int width, int height)
 // The part of a that lies inside b (empty rectangles keep their corner, width and height 0).
 inline TRect IntersectRect(const TRect& a, const TRect& b)
 {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
+    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
     if (r.Right < r.Left) {
         r.Right = r.Left;
     }

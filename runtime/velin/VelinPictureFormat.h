@@ -11,7 +11,7 @@
 // goes by content (LoadImageFile); this table serves tools that write images, and the choice of a
 // writer by a file name's extension.
 struct TVelinPictureFormat {
-    const char* Extension;   // lower case, without the dot
+    const char* Extension; // lower case, without the dot
     const char* Description;
     TVelinBitmap (*Load)(std::span<const std::uint8_t> bytes);
     std::vector<std::uint8_t> (*Save)(const TVelinBitmap& bitmap);

@@ -108,8 +108,8 @@ void TVelinSheet::UpdateColors()
     };
     const Flash flashes[2] = {{p.FlashLevel(), p.FlashRed(), p.FlashGreen(), p.FlashBlue()},
                               {s.FlashLevel(), s.FlashRed(), s.FlashGreen(), s.FlashBlue()}};
-    auto channelTable = [&](std::uint16_t* table, int maximum, int percent, int Flash::*flashColour,
-                            int flashScale, int shift) {
+    auto channelTable = [&](std::uint16_t* table, int maximum, int percent, int Flash::*flashColour, int flashScale,
+                            int shift) {
         for (int c0 = 0; c0 <= maximum; ++c0) {
             int c = scaleChannel(c0, percent, maximum);
             for (const Flash& f : flashes) {
@@ -170,8 +170,7 @@ void TVelinSheet::RotateHue(int degrees)
             const int delta = v - std::min({red, green, blue});
             const int s = v == 0 ? 0 : delta * 255 / v;
             if (s == 0) {
-                e = TVelinRgb{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v),
-                              static_cast<std::uint8_t>(v)};
+                e = TVelinRgb{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v)};
                 continue;
             }
             double h;
@@ -194,19 +193,14 @@ void TVelinSheet::RotateHue(int degrees)
             const double l = static_cast<double>(s) * v / 255.0;
             const double m = std::nearbyint(f * l);
             const double c = v - l;
-            double rr, gg, bb;
-            switch (sector) {
-            case 0: rr = v; gg = m + c; bb = c; break;
-            case 1: rr = v - m; gg = v; bb = c; break;
-            case 2: rr = c; gg = v; bb = m + c; break;
-            case 3: rr = c; gg = v - m; bb = v; break;
-            case 4: rr = m + c; gg = c; bb = v; break;
-            default: rr = v; gg = c; bb = v - m; break;
-            }
+            const double vv = v;
+            const double sectors[6][3] = {{vv, m + c, c},  {vv - m, vv, c}, {c, vv, m + c},
+                                          {c, vv - m, vv}, {m + c, c, vv},  {vv, c, vv - m}};
+            const double* rgb = sectors[sector];
             auto channel = [](double x) {
                 return static_cast<std::uint8_t>(std::clamp(std::nearbyint(x), 0.0, 255.0));
             };
-            e = TVelinRgb{channel(rr), channel(gg), channel(bb)};
+            e = TVelinRgb{channel(rgb[0]), channel(rgb[1]), channel(rgb[2])};
         }
     }
     UpdateColors();
@@ -220,9 +214,9 @@ void TVelinSheet::CopyFromBitmap(const TVelinBitmap& bitmap, TPoint sourcePoint)
     if (AutoSize) {
         SetSize(bitmap.Width(), bitmap.Height());
     }
-    const TVelinClip clip = ClipBlit(0, 0, m_width, m_height,
-                                     Bounds(sourcePoint.X, sourcePoint.Y, bitmap.Width(), bitmap.Height()),
-                                     bitmap.Width(), bitmap.Height());
+    const TVelinClip clip =
+        ClipBlit(0, 0, m_width, m_height, Bounds(sourcePoint.X, sourcePoint.Y, bitmap.Width(), bitmap.Height()),
+                 bitmap.Width(), bitmap.Height());
     for (int y = 0; y < clip.Height; ++y) {
         std::memcpy(Row(clip.DestY + y) + clip.DestX, bitmap.ScanLine(clip.SourceY + y) + clip.SourceX,
                     static_cast<std::size_t>(clip.Width));
@@ -234,8 +228,7 @@ void TVelinSheet::CopyFromBitmap(const TVelinBitmap& bitmap, TPoint sourcePoint)
 namespace {
 
 // Runs one load; with RaiseErrors::No a failure leaves the sheet cleared.
-template <typename Load>
-void guardedLoad(TVelinSheet& sheet, RaiseErrors raiseErrors, Load load)
+template <typename Load> void guardedLoad(TVelinSheet& sheet, RaiseErrors raiseErrors, Load load)
 {
     sheet.Clear();
     try {
@@ -255,8 +248,7 @@ void TVelinSheet::LoadFromFile(const std::string& fileName, RaiseErrors raiseErr
     LoadFromFileAt(fileName, TPoint{0, 0}, raiseErrors);
 }
 
-void TVelinSheet::LoadFromFileAt(const std::string& fileName, TPoint sourcePoint,
-                                 RaiseErrors raiseErrors)
+void TVelinSheet::LoadFromFileAt(const std::string& fileName, TPoint sourcePoint, RaiseErrors raiseErrors)
 {
     guardedLoad(*this, raiseErrors, [&] {
         if (fileName.empty()) {
@@ -268,20 +260,19 @@ void TVelinSheet::LoadFromFileAt(const std::string& fileName, TPoint sourcePoint
     });
 }
 
-void TVelinSheet::LoadFromBitmapResource(const TVelinResourceModule& module,
-                                         const std::string& resourceName, RaiseErrors raiseErrors)
+void TVelinSheet::LoadFromBitmapResource(const TVelinResourceModule& module, const std::string& resourceName,
+                                         RaiseErrors raiseErrors)
 {
     guardedLoad(*this, raiseErrors, [&] {
         CopyFromBitmap(LoadBmpResource(findResource(module, "BITMAP", resourceName)), TPoint{0, 0});
     });
 }
 
-void TVelinSheet::LoadFromXyzResource(const TVelinResourceModule& module,
-                                      const std::string& resourceName, RaiseErrors raiseErrors)
+void TVelinSheet::LoadFromXyzResource(const TVelinResourceModule& module, const std::string& resourceName,
+                                      RaiseErrors raiseErrors)
 {
     guardedLoad(*this, raiseErrors, [&] {
-        CopyFromBitmap(TVelinXyz::LoadFromBytes(findResource(module, "XYZ", resourceName)),
-                       TPoint{0, 0});
+        CopyFromBitmap(TVelinXyz::LoadFromBytes(findResource(module, "XYZ", resourceName)), TPoint{0, 0});
     });
 }
 
@@ -305,13 +296,13 @@ bool TVelinSheet::SameContent(const TRect& a, const TRect& b) const
     // parts still have the same shape; otherwise they differ.
     const TRect ca = IntersectRect(a, bounds);
     const TRect cb = IntersectRect(b, bounds);
-    if (ca.Left - a.Left != cb.Left - b.Left || ca.Top - a.Top != cb.Top - b.Top ||
-        ca.Width() != cb.Width() || ca.Height() != cb.Height()) {
+    if (ca.Left - a.Left != cb.Left - b.Left || ca.Top - a.Top != cb.Top - b.Top || ca.Width() != cb.Width() ||
+        ca.Height() != cb.Height()) {
         return false;
     }
     for (int y = 0; y < ca.Height(); ++y) {
-        if (std::memcmp(Row(ca.Top + y) + ca.Left, Row(cb.Top + y) + cb.Left,
-                        static_cast<std::size_t>(ca.Width())) != 0) {
+        if (std::memcmp(Row(ca.Top + y) + ca.Left, Row(cb.Top + y) + cb.Left, static_cast<std::size_t>(ca.Width())) !=
+            0) {
             return false;
         }
     }
@@ -354,8 +345,7 @@ void TVelinSheet::FillRect(const TRect& rect, std::uint8_t index)
 
 void TVelinSheet::CopyRect(int x, int y, const TVelinSheet& source, const TRect& sourceRect)
 {
-    const TVelinClip c =
-        ClipBlit(x, y, m_width, m_height, sourceRect, source.Width(), source.Height());
+    const TVelinClip c = ClipBlit(x, y, m_width, m_height, sourceRect, source.Width(), source.Height());
     if (c.Empty()) {
         return;
     }

@@ -37,10 +37,7 @@ public:
     int Height() const { return m_height; }
     TRect GetBounds() const { return TRect{0, 0, m_width, m_height}; }
     std::uint8_t* Row(int y) { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
-    const std::uint8_t* Row(int y) const
-    {
-        return m_pixels.data() + static_cast<std::size_t>(y) * m_width;
-    }
+    const std::uint8_t* Row(int y) const { return m_pixels.data() + static_cast<std::size_t>(y) * m_width; }
 
     // Does nothing when the size is unchanged; otherwise width x height zero pixels.
     void SetSize(int width, int height);

@@ -73,7 +73,11 @@ std::vector<std::uint8_t> TVelinXyz::SaveToBytes(const TVelinBitmap& source)
                     static_cast<std::size_t>(width));
     }
     const std::vector<unsigned char> packed = DeflateAll(raw.data(), raw.size());
-    const std::uint8_t header[kHeaderSize] = {'X', 'Y', 'Z', '1', static_cast<std::uint8_t>(width & 0xFF),
+    const std::uint8_t header[kHeaderSize] = {'X',
+                                              'Y',
+                                              'Z',
+                                              '1',
+                                              static_cast<std::uint8_t>(width & 0xFF),
                                               static_cast<std::uint8_t>(width >> 8),
                                               static_cast<std::uint8_t>(height & 0xFF),
                                               static_cast<std::uint8_t>(height >> 8)};

@@ -16,9 +16,8 @@ struct BmpSpec {
     BmpSpec(int headerSize_, int bitCount_, std::uint32_t compression_, int width_, int height_,
             std::vector<TVelinRgb> palette_, Bytes data_, std::vector<std::uint32_t> masks_ = {},
             std::uint32_t colorsUsed_ = 0)
-        : headerSize(headerSize_), bitCount(bitCount_), compression(compression_), width(width_),
-          height(height_), palette(std::move(palette_)), data(std::move(data_)), masks(std::move(masks_)),
-          colorsUsed(colorsUsed_)
+        : headerSize(headerSize_), bitCount(bitCount_), compression(compression_), width(width_), height(height_),
+          palette(std::move(palette_)), data(std::move(data_)), masks(std::move(masks_)), colorsUsed(colorsUsed_)
     {
     }
     int headerSize;
@@ -108,7 +107,8 @@ std::vector<TVelinRgb> grey(int n)
 {
     std::vector<TVelinRgb> p;
     for (int i = 0; i < n; ++i) {
-        p.push_back(TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i + 1), static_cast<std::uint8_t>(i + 2)});
+        p.push_back(TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i + 1),
+                              static_cast<std::uint8_t>(i + 2)});
     }
     return p;
 }
@@ -147,21 +147,39 @@ Bytes bgrAt(const TVelinBitmap& b, int x, int y)
 
 TEST(VelinBmp, IndexedVariants)
 {
-    const Bytes rle8 = {5, 7, 0, 0,                    // bottom row: five 7s, end of line
-                        0, 3, 1, 2, 3, 0, 2, 9, 0, 0,  // absolute 1 2 3 (padded), two 9s
-                        0, 2, 2, 0, 3, 4,              // skip two columns, three 4s
+    const Bytes rle8 = {5, 7, 0, 0,                   // bottom row: five 7s, end of line
+                        0, 3, 1, 2, 3, 0, 2, 9, 0, 0, // absolute 1 2 3 (padded), two 9s
+                        0, 2, 2, 0, 3, 4,             // skip two columns, three 4s
                         0, 1};
     const Bytes rle4 = {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 2, 0x66, 0, 1};
     std::vector<IndexedCase> cases = {
-        {"8-bit bottom-up", {40, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)}, TPixelFormat::pf8bit, kIndices8},
+        {"8-bit bottom-up",
+         {40, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)},
+         TPixelFormat::pf8bit,
+         kIndices8},
         {"8-bit top-down", {40, 8, 0, 5, -3, grey(256), packRows(8, kIndices8, true)}, TPixelFormat::pf8bit, kIndices8},
-        {"8-bit core header", {12, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)}, TPixelFormat::pf8bit, kIndices8},
-        {"8-bit version 5 header", {124, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)}, TPixelFormat::pf8bit, kIndices8},
-        {"8-bit short palette", {40, 8, 0, 5, 3, grey(251), packRows(8, kIndices8, false), {}, 251}, TPixelFormat::pf8bit, kIndices8},
+        {"8-bit core header",
+         {12, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)},
+         TPixelFormat::pf8bit,
+         kIndices8},
+        {"8-bit version 5 header",
+         {124, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)},
+         TPixelFormat::pf8bit,
+         kIndices8},
+        {"8-bit short palette",
+         {40, 8, 0, 5, 3, grey(251), packRows(8, kIndices8, false), {}, 251},
+         TPixelFormat::pf8bit,
+         kIndices8},
         {"4-bit", {40, 4, 0, 5, 3, grey(16), packRows(4, kIndices4, false)}, TPixelFormat::pf4bit, kIndices4},
         {"1-bit", {40, 1, 0, 5, 3, grey(2), packRows(1, kIndices1, false)}, TPixelFormat::pf1bit, kIndices1},
-        {"1-bit core header", {12, 1, 0, 5, 3, grey(2), packRows(1, kIndices1, false)}, TPixelFormat::pf1bit, kIndices1},
-        {"rle8", {40, 8, 1, 5, 3, grey(256), rle8}, TPixelFormat::pf8bit, {{0, 0, 4, 4, 4}, {1, 2, 3, 9, 9}, {7, 7, 7, 7, 7}}},
+        {"1-bit core header",
+         {12, 1, 0, 5, 3, grey(2), packRows(1, kIndices1, false)},
+         TPixelFormat::pf1bit,
+         kIndices1},
+        {"rle8",
+         {40, 8, 1, 5, 3, grey(256), rle8},
+         TPixelFormat::pf8bit,
+         {{0, 0, 4, 4, 4}, {1, 2, 3, 9, 9}, {7, 7, 7, 7, 7}}},
         {"rle4", {40, 4, 2, 5, 2, grey(16), rle4}, TPixelFormat::pf4bit, {{3, 4, 5, 6, 6}, {1, 2, 1, 2, 1}}},
     };
     for (const IndexedCase& c : cases) {
@@ -192,7 +210,9 @@ TEST(VelinBmp, TrueColourVariants)
     };
     const std::vector<Case> cases = {
         {"16-bit 5-5-5", {40, 16, 0, 5, 1, {}, packRows(16, rgb555, false)}, TPixelFormat::pf16bit},
-        {"16-bit 5-6-5 bit fields", {40, 16, 3, 5, 1, {}, packRows(16, rgb565, false), {0xF800, 0x07E0, 0x001F}}, TPixelFormat::pf16bit},
+        {"16-bit 5-6-5 bit fields",
+         {40, 16, 3, 5, 1, {}, packRows(16, rgb565, false), {0xF800, 0x07E0, 0x001F}},
+         TPixelFormat::pf16bit},
         {"24-bit", {40, 24, 0, 5, 1, {}, packRows(24, rgb24, false)}, TPixelFormat::pf24bit},
         {"24-bit core header", {12, 24, 0, 5, 1, {}, packRows(24, rgb24, false)}, TPixelFormat::pf24bit},
         {"32-bit", {40, 32, 0, 5, 1, {}, packRows(32, bgrx, false)}, TPixelFormat::pf32bit},
@@ -221,7 +241,8 @@ TEST(VelinBmp, OnlyEightBitBecomesASheet)
 {
     TVelinSheet sheet;
     sheet.AutoSize = true;
-    sheet.CopyFromBitmap(LoadImageBytes(makeBmp({40, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)})), TPoint{0, 0});
+    sheet.CopyFromBitmap(LoadImageBytes(makeBmp({40, 8, 0, 5, 3, grey(256), packRows(8, kIndices8, false)})),
+                         TPoint{0, 0});
     EXPECT_EQ(sheet.Width(), 5);
     EXPECT_EQ(sheet.Row(2)[4], 250);
     for (const BmpSpec& s : {BmpSpec{40, 4, 0, 5, 3, grey(16), packRows(4, kIndices4, false)},
@@ -242,7 +263,7 @@ TEST(VelinBmp, WriterRoundTripAndLayout)
     EXPECT_EQ(bmp.size(), 14u + 40 + 1024 + 8 * 3);
     EXPECT_EQ(bmp[10], 0x36); // pixel data at 1078
     EXPECT_EQ(bmp[11], 0x04);
-    EXPECT_EQ(bmp[28], 8);    // bits per pixel
+    EXPECT_EQ(bmp[28], 8); // bits per pixel
     // Bottom-up: the first stored row is the last one.
     EXPECT_EQ(bmp[1078], 11);
     const TVelinBitmap back = LoadImageBytes(bmp);
@@ -269,42 +290,111 @@ TEST(VelinBmp, ErrorTable)
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"rle8 run past the row", [] { return makeBmp({40, 8, 1, 5, 1, grey(256), {6, 7, 0, 1}}); }, "Invalid BMP Image"},
-        {"rle8 absolute past the row", [] { return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 6, 1, 2, 3, 4, 5, 6, 0, 1}}); }, "Invalid BMP Image"},
-        {"rle8 absolute past the data", [] { return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 5, 1, 2}}); }, "Invalid BMP Image"},
-        {"rle4 run past the row", [] { return makeBmp({40, 4, 2, 5, 1, grey(16), {6, 0x11, 0, 1}}); }, "Invalid BMP Image"},
-        {"rle delta out of the image", [] { return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 2, 9, 0, 1, 1}}); }, "Invalid BMP Image"},
-        {"rle below the last row", [] { return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 0, 1, 1, 0, 1}}); }, "Invalid BMP Image"},
-        {"rle8 with 4 bits", [] { return makeBmp({40, 4, 1, 5, 1, grey(16), {0, 1}}); }, "Invalid BMP Image"},
-        {"more rows than data", [good8] { return makeBmp({40, 8, 0, 5, 100, grey(256), good8}); }, "Invalid BMP Image"},
-        {"header size larger than file", [good8] {
+        {"rle8 run past the row",
+         [] {
+             return makeBmp({40, 8, 1, 5, 1, grey(256), {6, 7, 0, 1}});
+         },
+         "Invalid BMP Image"},
+        {"rle8 absolute past the row",
+         [] {
+             return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 6, 1, 2, 3, 4, 5, 6, 0, 1}});
+         },
+         "Invalid BMP Image"},
+        {"rle8 absolute past the data",
+         [] {
+             return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 5, 1, 2}});
+         },
+         "Invalid BMP Image"},
+        {"rle4 run past the row",
+         [] {
+             return makeBmp({40, 4, 2, 5, 1, grey(16), {6, 0x11, 0, 1}});
+         },
+         "Invalid BMP Image"},
+        {"rle delta out of the image",
+         [] {
+             return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 2, 9, 0, 1, 1}});
+         },
+         "Invalid BMP Image"},
+        {"rle below the last row",
+         [] {
+             return makeBmp({40, 8, 1, 5, 1, grey(256), {0, 0, 1, 1, 0, 1}});
+         },
+         "Invalid BMP Image"},
+        {"rle8 with 4 bits",
+         [] {
+             return makeBmp({40, 4, 1, 5, 1, grey(16), {0, 1}});
+         },
+         "Invalid BMP Image"},
+        {"more rows than data",
+         [good8] {
+             return makeBmp({40, 8, 0, 5, 100, grey(256), good8});
+         },
+         "Invalid BMP Image"},
+        {"header size larger than file",
+         [good8] {
              Bytes b = makeBmp({40, 8, 0, 5, 3, grey(256), good8});
              b[14] = 0xFF;
              b[15] = 0xFF;
              return b;
-         }, "Invalid BMP Image"},
-        {"unknown header size", [good8] {
+         },
+         "Invalid BMP Image"},
+        {"unknown header size",
+         [good8] {
              Bytes b = makeBmp({40, 8, 0, 5, 3, grey(256), good8});
              b[14] = 30;
              return b;
-         }, "Invalid BMP Image"},
-        {"palette longer than the depth allows", [good8] { return makeBmp({40, 8, 0, 5, 3, grey(256), good8, {}, 300}); }, "Invalid BMP Image"},
-        {"palette of 3 for 1 bit", [] { return makeBmp({40, 1, 0, 1, 1, grey(3), {0, 0, 0, 0}, {}, 3}); }, "Invalid BMP Image"},
-        {"palette past the end", [] {
+         },
+         "Invalid BMP Image"},
+        {"palette longer than the depth allows",
+         [good8] {
+             return makeBmp({40, 8, 0, 5, 3, grey(256), good8, {}, 300});
+         },
+         "Invalid BMP Image"},
+        {"palette of 3 for 1 bit",
+         [] {
+             return makeBmp({40, 1, 0, 1, 1, grey(3), {0, 0, 0, 0}, {}, 3});
+         },
+         "Invalid BMP Image"},
+        {"palette past the end",
+         [] {
              Bytes b = makeBmp({40, 8, 0, 1, 1, {}, {}});
              return b;
-         }, "Invalid BMP Image"},
-        {"pixel offset past the end", [good8] {
+         },
+         "Invalid BMP Image"},
+        {"pixel offset past the end",
+         [good8] {
              Bytes b = makeBmp({40, 8, 0, 5, 3, grey(256), good8});
              b[13] = 0x10;
              return b;
-         }, "Invalid BMP Image"},
-        {"7 bits per pixel", [] { return makeBmp({40, 7, 0, 1, 1, {}, {0, 0, 0, 0}}); }, "Invalid BMP Image"},
-        {"jpeg inside", [] { return makeBmp({40, 24, 4, 1, 1, {}, {0, 0, 0, 0}}); }, "Invalid BMP Image"},
-        {"negative width", [] { return makeBmp({40, 24, 0, -1, 1, {}, {0, 0, 0, 0}}); }, "Invalid BMP Image"},
-        {"overflowing size", [] { return makeBmp({40, 24, 0, 0x7FFFFFFF, 0x7FFFFFFF, {}, {0, 0, 0, 0}}); }, "Invalid BMP Image"},
-        {"only the file header", [] { return Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14, 0, 0, 0}; }, "Invalid BMP Image"},
-        {"no pixels", [] { return makeBmp({40, 24, 0, 0, 1, {}, {}}); }, "ビットマップが空です"},
+         },
+         "Invalid BMP Image"},
+        {"7 bits per pixel",
+         [] {
+             return makeBmp({40, 7, 0, 1, 1, {}, {0, 0, 0, 0}});
+         },
+         "Invalid BMP Image"},
+        {"jpeg inside",
+         [] {
+             return makeBmp({40, 24, 4, 1, 1, {}, {0, 0, 0, 0}});
+         },
+         "Invalid BMP Image"},
+        {"negative width",
+         [] {
+             return makeBmp({40, 24, 0, -1, 1, {}, {0, 0, 0, 0}});
+         },
+         "Invalid BMP Image"},
+        {"overflowing size",
+         [] {
+             return makeBmp({40, 24, 0, 0x7FFFFFFF, 0x7FFFFFFF, {}, {0, 0, 0, 0}});
+         },
+         "Invalid BMP Image"},
+        {"only the file header", [] { return Bytes{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 14, 0, 0, 0}; },
+         "Invalid BMP Image"},
+        {"no pixels",
+         [] {
+             return makeBmp({40, 24, 0, 0, 1, {}, {}});
+         },
+         "ビットマップが空です"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

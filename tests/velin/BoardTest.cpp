@@ -56,10 +56,10 @@ TEST(VelinBoard, OpacityRule)
     };
     const std::vector<Case> cases = {
         {255, 21125, 52006},
-        {254, 0, 24 * 2048 + 24 * 32 + 5},         // (s x 255 + d x 2) div 256
+        {254, 0, 24 * 2048 + 24 * 32 + 5}, // (s x 255 + d x 2) div 256
         {254, 0xFFFF, 25 * 2048 + 25 * 32 + 6},
-        {128, 21125, 17 * 2048 + 22 * 32 + 5},     // a = 129
-        {0, 21125, 21125},                          // (s + d x 256) div 256
+        {128, 21125, 17 * 2048 + 22 * 32 + 5}, // a = 129
+        {0, 21125, 21125},                     // (s + d x 256) div 256
         {0, 0xFFFF, 0xFFFF},
     };
     for (const Case& c : cases) {
@@ -149,8 +149,8 @@ TEST(VelinBoard, DrawClipsOnEveryEdge)
         const char* name;
         int x, y;
         TRect source;
-        TRect drawn;       // the board pixels that change
-        TPoint sourceAt;   // the sheet pixel that lands on drawn's top left
+        TRect drawn;     // the board pixels that change
+        TPoint sourceAt; // the sheet pixel that lands on drawn's top left
     };
     const std::vector<Case> cases = {
         {"inside", 2, 3, Rect(0, 0, 4, 4), Rect(2, 3, 6, 7), {0, 0}},
@@ -337,7 +337,8 @@ TEST(VelinBoard, WideRowsFollowThePixelRule)
         }
     }
     for (int i = 0; i < 256; ++i) {
-        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()));
+        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng()),
+                              static_cast<std::uint8_t>(rng()));
     }
     sheet.UpdateColors();
     for (bool transparent : {false, true}) {
@@ -361,8 +362,9 @@ TEST(VelinBoard, WideRowsFollowThePixelRule)
                     const std::uint8_t i = sheet.Row(y)[x];
                     const auto old = static_cast<std::uint16_t>(before[y][x + 1]);
                     const std::uint16_t expected = transparent && i == 0 ? old
-                                                   : opacity == 255     ? sheet.Colors()[i]
-                                                                        : TVelinBlend::Mix(sheet.Colors()[i], old, opacity + 1);
+                                                   : opacity == 255
+                                                       ? sheet.Colors()[i]
+                                                       : TVelinBlend::Mix(sheet.Colors()[i], old, opacity + 1);
                     ASSERT_EQ(board.Row(y)[x + 1], expected) << x << "," << y;
                 }
             }

@@ -95,8 +95,8 @@ TEST(VelinCodecs, WritersRoundTripEveryFormat)
         noise(300, 7, 1),
     };
     using Writer = std::function<Bytes(const TVelinBitmap&)>;
-    const std::vector<std::pair<const char*, Writer>> writers = {
-        {"xyz", &TVelinXyz::SaveToBytes}, {"png", &TVelinPng::SaveToBytes}};
+    const std::vector<std::pair<const char*, Writer>> writers = {{"xyz", &TVelinXyz::SaveToBytes},
+                                                                 {"png", &TVelinPng::SaveToBytes}};
     for (const auto& [name, write] : writers) {
         for (const TVelinBitmap& f : fixtures) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(f.Width()) + "x" + std::to_string(f.Height()));
@@ -180,9 +180,9 @@ TEST(VelinCodecs, PngWriterChunks)
     EXPECT_EQ(chunks[chunks.size() - 2].first, "IDAT");
     EXPECT_LT(chunks[chunks.size() - 2].second, 65536u);
     EXPECT_EQ(chunks.back(), std::make_pair(std::string("IEND"), 0u));
-    EXPECT_EQ(png[24], 8);  // bit depth
-    EXPECT_EQ(png[25], 3);  // indexed
-    EXPECT_EQ(png[28], 0);  // not interlaced
+    EXPECT_EQ(png[24], 8); // bit depth
+    EXPECT_EQ(png[25], 3); // indexed
+    EXPECT_EQ(png[28], 0); // not interlaced
 }
 
 TEST(VelinCodecs, PngShortPaletteIsPaddedWithBlack)
@@ -218,10 +218,8 @@ TEST(VelinCodecs, PngCrcsAreNotChecked)
 TEST(VelinCodecs, PngFiltersAndSkippedChunks)
 {
     // Row 0 Sub, row 1 Up, row 2 Average, row 3 Paeth, each decoding to 4 y + x + 1.
-    const Bytes raw = filteredRows({{1, 1, 1, 1, 1},
-                                    {2, 4, 4, 4, 4},
-                                    {3, 9 - 2, 10 - 7, 11 - 8, 12 - 9},
-                                    {4, 4, 1, 1, 1}});
+    const Bytes raw =
+        filteredRows({{1, 1, 1, 1, 1}, {2, 4, 4, 4, 4}, {3, 9 - 2, 10 - 7, 11 - 8, 12 - 9}, {4, 4, 1, 1, 1}});
     PngBuilder b;
     b.ihdr(4, 4, 8, 3).chunk("tEXt", {'a', 0, 'b'}).chunk("PLTE", palette16()).chunk("tRNS", {0, 1, 2});
     b.idat(zlibCompress(raw)).chunk("zzZZ", {1, 2, 3}).iend();
@@ -307,8 +305,14 @@ Bytes withIhdrLength(std::size_t length)
 
 Bytes xyz(int width, int height, const Bytes& payload)
 {
-    Bytes f = {'X', 'Y', 'Z', '1', static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
-               static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8)};
+    Bytes f = {'X',
+               'Y',
+               'Z',
+               '1',
+               static_cast<std::uint8_t>(width),
+               static_cast<std::uint8_t>(width >> 8),
+               static_cast<std::uint8_t>(height),
+               static_cast<std::uint8_t>(height >> 8)};
     f.insert(f.end(), payload.begin(), payload.end());
     return f;
 }
@@ -318,21 +322,36 @@ const std::vector<ErrorCase>& errorCases()
     static const std::vector<ErrorCase> cases = {
         {"ihdr longer than 13", [] { return withIhdrLength(14); }, "Invalid PNG Image", true},
         {"plte longer than 768",
-         [] { return PngBuilder().ihdr(1, 1, 8, 3).chunk("PLTE", Bytes(771, 1)).idat(zlibCompress({0, 0})).iend().bytes; },
+         [] {
+             return PngBuilder().ihdr(1, 1, 8, 3).chunk("PLTE", Bytes(771, 1)).idat(zlibCompress({0, 0})).iend().bytes;
+         },
          "Invalid PNG Image", true},
         {"iend with data",
-         [] { return PngBuilder().ihdr(1, 1, 8, 3).idat(zlibCompress({0, 0})).chunk("IEND", {1}).bytes; },
+         [] {
+             return PngBuilder().ihdr(1, 1, 8, 3).idat(zlibCompress({0, 0})).chunk("IEND", {1}).bytes;
+         },
          "Invalid PNG Image", true},
         {"idat ends early",
-         [] { return PngBuilder().ihdr(4, 3, 8, 3).idat(zlibCompress(Bytes(kPlainRows.begin(), kPlainRows.begin() + 10))).iend().bytes; },
+         [] {
+             return PngBuilder()
+                 .ihdr(4, 3, 8, 3)
+                 .idat(zlibCompress(Bytes(kPlainRows.begin(), kPlainRows.begin() + 10)))
+                 .iend()
+                 .bytes;
+         },
          "Invalid PNG Image", true},
         {"idat cut short before iend",
          [] {
              const Bytes c = zlibCompress(kPlainRows);
-             return PngBuilder().ihdr(4, 3, 8, 3).chunk("IDAT", Bytes(c.begin(), c.begin() + c.size() / 2)).iend().bytes;
+             return PngBuilder()
+                 .ihdr(4, 3, 8, 3)
+                 .chunk("IDAT", Bytes(c.begin(), c.begin() + c.size() / 2))
+                 .iend()
+                 .bytes;
          },
          "Invalid PNG Image", true},
-        {"no iend", [] { return PngBuilder().ihdr(4, 3, 8, 3).idat(zlibCompress(kPlainRows)).bytes; }, "Invalid PNG Image", true},
+        {"no iend", [] { return PngBuilder().ihdr(4, 3, 8, 3).idat(zlibCompress(kPlainRows)).bytes; },
+         "Invalid PNG Image", true},
         {"chunk longer than the file",
          [] {
              Bytes b = PngBuilder().ihdr(1, 1, 8, 3).bytes;
@@ -341,19 +360,33 @@ const std::vector<ErrorCase>& errorCases()
              return b;
          },
          "Invalid PNG Image", true},
-        {"idat before ihdr", [] { return PngBuilder().idat(zlibCompress({0, 0})).iend().bytes; }, "Invalid PNG Image", true},
+        {"idat before ihdr",
+         [] {
+             return PngBuilder().idat(zlibCompress({0, 0})).iend().bytes;
+         },
+         "Invalid PNG Image", true},
         {"corrupt deflate data",
-         [] { return PngBuilder().ihdr(1, 1, 8, 3).chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF}).iend().bytes; },
+         [] {
+             return PngBuilder().ihdr(1, 1, 8, 3).chunk("IDAT", {0x78, 0x9C, 0xFF, 0xFF, 0xFF}).iend().bytes;
+         },
          "Invalid PNG Image", true},
         {"unknown filter type",
-         [] { return PngBuilder().ihdr(1, 1, 8, 3).idat(zlibCompress({5, 0})).iend().bytes; }, "Invalid PNG Image", true},
+         [] {
+             return PngBuilder().ihdr(1, 1, 8, 3).idat(zlibCompress({5, 0})).iend().bytes;
+         },
+         "Invalid PNG Image", true},
         {"size beyond what the data can hold",
-         [] { return PngBuilder().ihdr(0x7FFFFFFF, 0x7FFFFFFF, 8, 3).idat(zlibCompress({0, 0})).iend().bytes; },
+         [] {
+             return PngBuilder().ihdr(0x7FFFFFFF, 0x7FFFFFFF, 8, 3).idat(zlibCompress({0, 0})).iend().bytes;
+         },
          "Invalid PNG Image", true},
         {"size whose filtered length overflows",
-         [] { return PngBuilder().ihdr(0xFFFF0013, 0xFFFFFFFF, 8, 2).idat(zlibCompress({0, 0})).iend().bytes; },
+         [] {
+             return PngBuilder().ihdr(0xFFFF0013, 0xFFFFFFFF, 8, 2).idat(zlibCompress({0, 0})).iend().bytes;
+         },
          "Invalid PNG Image", true},
-        {"width overflowing a row", [] { return PngBuilder().ihdr(0xFFFFFFFF, 1, 8, 2).iend().bytes; }, "Invalid PNG Image", true},
+        {"width overflowing a row", [] { return PngBuilder().ihdr(0xFFFFFFFF, 1, 8, 2).iend().bytes; },
+         "Invalid PNG Image", true},
         {"grey with alpha", [] { return PngBuilder().ihdr(1, 1, 8, 4).iend().bytes; }, "Unsupported PNG Image", true},
         {"rgba", [] { return PngBuilder().ihdr(1, 1, 8, 6).iend().bytes; }, "Unsupported PNG Image", true},
         {"grey", [] { return PngBuilder().ihdr(1, 1, 8, 0).iend().bytes; }, "Unsupported PNG Image", true},
@@ -362,16 +395,32 @@ const std::vector<ErrorCase>& errorCases()
         {"interlaced", [] { return PngBuilder().ihdr(1, 1, 8, 3, 1).iend().bytes; }, "Unsupported PNG Image", true},
         {"png without pixels", [] { return PngBuilder().ihdr(0, 0, 8, 3).iend().bytes; }, "ビットマップが空です", true},
         {"png without header", [] { return PngBuilder().iend().bytes; }, "ビットマップが空です", true},
-        {"xyz corrupt stream", [] { return xyz(1, 1, {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF}); }, "Zlib Error", false},
-        {"xyz stream longer than the image", [] { return xyz(1, 1, zlibCompress(Bytes(2000, 1))); }, "Zlib Error", false},
-        {"xyz truncated stream", [] {
+        {"xyz corrupt stream",
+         [] {
+             return xyz(1, 1, {0x78, 0x9C, 0xFF, 0xFF, 0xFF, 0xFF});
+         },
+         "Zlib Error", false},
+        {"xyz stream longer than the image", [] { return xyz(1, 1, zlibCompress(Bytes(2000, 1))); }, "Zlib Error",
+         false},
+        {"xyz truncated stream",
+         [] {
              const Bytes c = zlibCompress(Bytes(769, 1));
              return xyz(1, 1, Bytes(c.begin(), c.begin() + 4));
-         }, "Zlib Error", false},
-        {"xyz size beyond its data", [] { return xyz(65535, 65535, zlibCompress(Bytes(769, 0))); }, "Invalid XYZ Image", true},
-        {"xyz without size", [] { return Bytes{'X', 'Y', 'Z', '1', 1}; }, "Invalid XYZ Image", true},
+         },
+         "Zlib Error", false},
+        {"xyz size beyond its data", [] { return xyz(65535, 65535, zlibCompress(Bytes(769, 0))); }, "Invalid XYZ Image",
+         true},
+        {"xyz without size",
+         [] {
+             return Bytes{'X', 'Y', 'Z', '1', 1};
+         },
+         "Invalid XYZ Image", true},
         {"xyz without pixels", [] { return xyz(0, 5, zlibCompress(Bytes(768, 0))); }, "ビットマップが空です", true},
-        {"neither format", [] { return Bytes{'h', 'e', 'l', 'l', 'o'}; }, "Invalid BMP Image", true},
+        {"neither format",
+         [] {
+             return Bytes{'h', 'e', 'l', 'l', 'o'};
+         },
+         "Invalid BMP Image", true},
         {"empty file", [] { return Bytes{}; }, "Invalid BMP Image", true},
     };
     return cases;

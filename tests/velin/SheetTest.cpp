@@ -37,7 +37,8 @@ TEST(VelinColorTable, Steps)
     };
     const std::vector<Case> cases = {
         {"plain", [](TVelinSheet&) {}, 52006},
-        {"tone red 150 green 50", [](TVelinSheet& s) { s.PrimaryColor().SetTone(150, 50, 100, 100, ColorUpdate::Now); }, 28 * 2048 + 12 * 32 + 6},
+        {"tone red 150 green 50", [](TVelinSheet& s) { s.PrimaryColor().SetTone(150, 50, 100, 100, ColorUpdate::Now); },
+         28 * 2048 + 12 * 32 + 6},
         {"controls add: red 150 + 150 clamps to 200",
          [](TVelinSheet& s) {
              s.PrimaryColor().SetTone(150, 100, 100, 100, ColorUpdate::Later);
@@ -50,10 +51,15 @@ TEST(VelinColorTable, Steps)
              s.SecondaryColor().SetTone(50, 100, 100, 100, ColorUpdate::Now);
          },
          25 * 32 + 6},
-        {"saturation 0 is grey, green doubled", [](TVelinSheet& s) { s.PrimaryColor().SetTone(100, 100, 100, 0, ColorUpdate::Now); }, 15 * 2048 + 30 * 32 + 15},
-        {"saturation 50", [](TVelinSheet& s) { s.PrimaryColor().SetTone(100, 100, 100, 50, ColorUpdate::Now); }, 20 * 2048 + 27 * 32 + 10},
-        {"saturation 150 clamps both ends", [](TVelinSheet& s) { s.SecondaryColor().SetTone(100, 100, 100, 150, ColorUpdate::Now); }, 31 * 2048 + 20 * 32},
-        {"flash red at level 16", [](TVelinSheet& s) { s.PrimaryColor().SetFlash(31, 0, 0, 16, ColorUpdate::Now); }, 28 * 2048 + 12 * 32 + 3},
+        {"saturation 0 is grey, green doubled",
+         [](TVelinSheet& s) { s.PrimaryColor().SetTone(100, 100, 100, 0, ColorUpdate::Now); },
+         15 * 2048 + 30 * 32 + 15},
+        {"saturation 50", [](TVelinSheet& s) { s.PrimaryColor().SetTone(100, 100, 100, 50, ColorUpdate::Now); },
+         20 * 2048 + 27 * 32 + 10},
+        {"saturation 150 clamps both ends",
+         [](TVelinSheet& s) { s.SecondaryColor().SetTone(100, 100, 100, 150, ColorUpdate::Now); }, 31 * 2048 + 20 * 32},
+        {"flash red at level 16", [](TVelinSheet& s) { s.PrimaryColor().SetFlash(31, 0, 0, 16, ColorUpdate::Now); },
+         28 * 2048 + 12 * 32 + 3},
         {"secondary flash after primary",
          [](TVelinSheet& s) {
              s.PrimaryColor().SetFlash(31, 0, 0, 16, ColorUpdate::Later);
@@ -70,7 +76,8 @@ TEST(VelinColorTable, Steps)
              s.ApplyBrightness(50);
          },
          14 * 2048 + 6 * 32 + 3},
-        {"set colors at once", [](TVelinSheet& s) { s.PrimaryColor().SetColors(150, 50, 100, 100, 31, 0, 0, 16, ColorUpdate::Now); },
+        {"set colors at once",
+         [](TVelinSheet& s) { s.PrimaryColor().SetColors(150, 50, 100, 100, 31, 0, 0, 16, ColorUpdate::Now); },
          // tone (28, 12, 6), then flash: (16*31 + 16*28) >> 5 = 29, 12*16 >> 5 = 6, 6*16 >> 5 = 3
          29 * 2048 + 6 * 32 + 3},
     };

@@ -22,8 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 inline std::filesystem::path tempDir()
 {
     static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("velin_test_" + std::to_string(::getpid()));
+        auto d = std::filesystem::temp_directory_path() / ("velin_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d;
     }();
@@ -33,8 +32,8 @@ inline std::filesystem::path tempDir()
 inline std::string writeFile(const std::string& name, const Bytes& bytes)
 {
     const auto path = (tempDir() / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 
@@ -126,8 +125,8 @@ inline TVelinBitmap indexedBitmap(int width, int height, std::initializer_list<i
         }
     }
     for (int i = 0; i < 256; ++i) {
-        b.Palette[i] = TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(2 * i),
-                                 static_cast<std::uint8_t>(3 * i)};
+        b.Palette[i] =
+            TVelinRgb{static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(2 * i), static_cast<std::uint8_t>(3 * i)};
     }
     return b;
 }
