@@ -33,13 +33,7 @@ public:
         m_out += bracket;
         m_first = false;
     }
-    // Closes an array whose elements stayed on one line.
-    void closeInline(char bracket)
-    {
-        --m_depth;
-        m_out += bracket;
-        m_first = false;
-    }
+
     // Starts an element of an array, or a member of an object when key is given.
     void next(const char* key = nullptr)
     {
@@ -130,7 +124,7 @@ void writeElements(JsonOut& json, const uint8_t* data, size_t bytes, int width)
             json.number(data[at]);
         }
     }
-    json.closeInline(']');
+    json.close(']');
 }
 
 template <class T>
@@ -160,7 +154,7 @@ void writeScript(JsonOut& json, const TLcfEventScriptList& script)
             json.inlineNext();
             json.number(p);
         }
-        json.closeInline(']');
+        json.close(']');
         json.close('}');
     }
     json.close(']');
