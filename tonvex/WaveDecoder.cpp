@@ -84,7 +84,9 @@ WaveDecodeResult decodePcm(int channels, int rate, int bits, int blockAlign, std
             pcm->samples[i] = static_cast<std::int16_t>((static_cast<int>(data[i]) - 128) * 256);
         }
     } else if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(pcm->samples.data(), data.data(), count * 2); // the file's order is the machine's
+        if (count > 0) {
+            std::memcpy(pcm->samples.data(), data.data(), count * 2); // the file's order is the machine's
+        }
     } else {
         for (std::size_t i = 0; i < count; ++i) {
             pcm->samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
