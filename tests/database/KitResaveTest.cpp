@@ -14,7 +14,9 @@ class KitResave : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::path(NORVALE_BINARY_DIR) / "kit-resave-test";
+        // One folder per test: ctest may run the tests of this fixture side by side.
+        m_folder = std::filesystem::path(NORVALE_BINARY_DIR) /
+                   (std::string("kit-resave-test-") + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
         TLcfDataBase db;
         db.Player.Item(1).Name = "\x83\x41\x83\x8B"; // "アル"
