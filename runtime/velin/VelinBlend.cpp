@@ -1,5 +1,8 @@
 #include "runtime/velin/VelinBlend.h"
 
+#include <bit>
+#include <cstring>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define VELIN_AVX2 1
@@ -7,16 +10,34 @@
 
 namespace {
 
+// Eight look-ups from one 64-bit load of indices: fewer loads than byte by byte, and the
+// compiler's own loop runs at half this speed on pictures with runs of equal indices, which is
+// what game graphics are.
+inline void lookup8(std::uint16_t* d, const std::uint8_t* s, const std::uint16_t* colors)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        for (int k = 0; k < 8; ++k) {
+            d[k] = colors[s[k]];
+        }
+        return;
+    }
+    std::uint64_t v;
+    std::memcpy(&v, s, 8);
+    d[0] = colors[v & 255];
+    d[1] = colors[(v >> 8) & 255];
+    d[2] = colors[(v >> 16) & 255];
+    d[3] = colors[(v >> 24) & 255];
+    d[4] = colors[(v >> 32) & 255];
+    d[5] = colors[(v >> 40) & 255];
+    d[6] = colors[(v >> 48) & 255];
+    d[7] = colors[v >> 56];
+}
+
 void spanSolid(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors)
 {
-    // Unrolled by hand: the compiler's own loop runs at half the speed on pictures with runs of
-    // equal indices, which is what game graphics are.
     int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        d[i] = colors[s[i]];
-        d[i + 1] = colors[s[i + 1]];
-        d[i + 2] = colors[s[i + 2]];
-        d[i + 3] = colors[s[i + 3]];
+    for (; i + 8 <= n; i += 8) {
+        lookup8(d + i, s + i, colors);
     }
     for (; i < n; ++i) {
         d[i] = colors[s[i]];
@@ -59,9 +80,8 @@ void spanKeyedBlend(std::uint16_t* d, const std::uint8_t* s, int n, const std::u
 __attribute__((target("avx2"))) inline __m256i lookup16(const std::uint8_t* s, const std::uint16_t* colors)
 {
     alignas(32) std::uint16_t looked[16];
-    for (int k = 0; k < 16; ++k) {
-        looked[k] = colors[s[k]];
-    }
+    lookup8(looked, s, colors);
+    lookup8(looked + 8, s + 8, colors);
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(looked));
 }
 
