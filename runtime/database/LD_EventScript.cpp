@@ -129,13 +129,18 @@ void TLcfEventScriptList::Clear()
 
 void TLcfEventScriptList::LoadFromBlock(std::span<const uint8_t> block)
 {
+    LoadFromBlock(std::vector<uint8_t>(block.begin(), block.end()));
+}
+
+void TLcfEventScriptList::LoadFromBlock(std::vector<uint8_t>&& block)
+{
     Clear();
     const int64_t count = countLines(block);
     if (count < 0 || count > INT32_MAX) {
         RaiseReadError();
     }
     if (count > 0) {
-        m_pending = std::make_unique<std::vector<uint8_t>>(block.begin(), block.end());
+        m_pending = std::make_unique<std::vector<uint8_t>>(std::move(block));
         m_pendingCount = static_cast<int32_t>(count);
     }
 }
@@ -185,7 +190,8 @@ void TLcfBaseEventPageItem::Clear()
 void TLcfBaseEventPageItem::LoadFromStream(TCatalogReader& stream)
 {
     TCatalogItem::LoadFromStream(stream);
-    Script.LoadFromBlock(ScriptBlock);
+    Script.LoadFromBlock(std::move(ScriptBlock));
+    ScriptBlock.clear();
 }
 
 void TLcfBaseEventPageItem::SaveToStream(TCatalogWriter& stream)
@@ -193,4 +199,6 @@ void TLcfBaseEventPageItem::SaveToStream(TCatalogWriter& stream)
     ScriptBlock = Script.SaveToBlock();
     ScriptLength = static_cast<int32_t>(ScriptBlock.size());
     TCatalogItem::SaveToStream(stream);
+    ScriptBlock.clear();
+    ScriptBlock.shrink_to_fit();
 }

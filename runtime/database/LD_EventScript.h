@@ -168,6 +168,8 @@ public:
     // Takes a block; a block that ends inside a line raises the stream read error (and leaves
     // the list empty).
     void LoadFromBlock(std::span<const uint8_t> block);
+    // The same, keeping the given bytes instead of a copy.
+    void LoadFromBlock(std::vector<uint8_t>&& block);
     // Encodes the lines; the block's length is the number of bytes written.
     void SaveToBlock(TCatalogWriter& block) const;
     std::vector<uint8_t> SaveToBlock() const;
@@ -191,9 +193,11 @@ private:
 };
 
 // A numbered record that carries a script (common events, troop battle pages, map event pages).
-// It keeps both the script block and its decoded lines: loading decodes the block into Script,
-// saving encodes Script into the block before the chunks are written. Subclasses declare the
-// two script chunks in their Describe with DescribeScriptLength and DescribeScriptBlock.
+// Loading reads the script block and hands it to Script (which decodes it); saving encodes
+// Script into the block before the chunks are written. So ScriptBlock is the chunk's storage
+// while a record loads or saves, and empty between; Script always has the lines. Subclasses
+// declare the two script chunks in their Describe with DescribeScriptLength and
+// DescribeScriptBlock.
 class TLcfBaseEventPageItem : public TCatalogItem {
 public:
     explicit TLcfBaseEventPageItem(int32_t number);
@@ -204,7 +208,7 @@ public:
     void SaveToStream(TCatalogWriter& stream) override;
 
     int32_t ScriptLength = 0;              // bytes in ScriptBlock
-    std::vector<uint8_t> ScriptBlock;      // the encoded script
+    std::vector<uint8_t> ScriptBlock;      // the encoded script, while loading and saving
     TLcfEventScriptList Script;            // the decoded script, what the interpreter runs
 
 protected:
