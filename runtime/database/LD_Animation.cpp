@@ -1,7 +1,5 @@
 #include "runtime/database/LD_Animation.h"
 
-#include <algorithm>
-
 void TLcfAnimationCellItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
     switch (id) {
@@ -101,38 +99,4 @@ void TLcfAnimationItem::Clear()
             Frames.Item(frame);
         }
     }
-}
-
-void TLcfAnimation::LoadFromStream(TCatalogReader& stream)
-{
-    // The file's items are loaded as an ordinary list and then merged: they replace the kept
-    // items of the same numbers and join the others in number order.
-    TLcfAnimation loaded;
-    try {
-        TCatalogReader countReader = stream;
-        const uint32_t count = ReadNumber(countReader);
-        while (static_cast<uint32_t>(Count()) > count) {
-            m_items.pop_back();
-        }
-        loaded.TCatalog::LoadFromStream(stream);
-    } catch (...) {
-        Clear();
-        throw;
-    }
-    std::vector<std::unique_ptr<TCatalogItem>> merged;
-    merged.reserve(m_items.size() + loaded.m_items.size());
-    auto kept = m_items.begin();
-    for (auto& item : loaded.m_items) {
-        while (kept != m_items.end() && (*kept)->Number < item->Number) {
-            merged.push_back(std::move(*kept++));
-        }
-        if (kept != m_items.end() && (*kept)->Number == item->Number) {
-            ++kept;
-        }
-        merged.push_back(std::move(item));
-    }
-    while (kept != m_items.end()) {
-        merged.push_back(std::move(*kept++));
-    }
-    m_items = std::move(merged);
 }

@@ -81,11 +81,10 @@ public:
     TLcfAnimationPattern Frames;
 };
 
-// The animation list does not clear itself before loading: it first deletes items from the
-// end until no more remain than the file announces, then loads the file's items (an item
-// the file does not hold keeps its current contents).
+// Loaded like every other list: cleared first, then exactly the file's items. (Keeping the
+// items of before would give a file without animation 1 a default animation 1 that it never
+// had, and a second load and save of it other bytes.)
 class TLcfAnimation : public TCatalogList<TLcfAnimationItem> {
 public:
     TLcfAnimation() : TCatalogList("無効な戦闘アニメが指定されました。") {}
-    void LoadFromStream(TCatalogReader& stream) override;
 };

@@ -218,8 +218,8 @@ TEST(DataBase, SpecialRulesOfTheTables)
         {"animation cell transparency 50: opacity 127", 19,
          oneItem(1, {12, 11, 1, 1, 1, 6, 1, 1, 10, 1, 50, 0, 0}),
          [](TLcfDataBase& db) { return db.Animation.Get(1).Frames.Get(1).Cells.Get(1).Opacity(); }, 127},
-        {"animation list keeps an item the file lacks", 19, oneItem(2, {}),
-         [](TLcfDataBase& db) { return db.Animation.Count(); }, 2},
+        {"an animation list without item 1 has no item 1", 19, oneItem(2, {}),
+         [](TLcfDataBase& db) { return db.Animation.Count() * 10 + db.Animation.ItemAt(0)->Number; }, 12},
         {"an animation list of 0 items empties it", 19, bytes({0}),
          [](TLcfDataBase& db) { return db.Animation.Count(); }, 0},
         {"switch without name", 23, bytes({2, 1, 0, 2, 0}),
@@ -398,6 +398,18 @@ TEST(DataBase, ACountFromTheFileNeverSizesWhatIsSaved)
     EXPECT_TRUE(db.Item.Get(1).UsableBy(7));
     const Bytes saved = db.SaveToMemory();
     EXPECT_LT(saved.size(), 4096u);
+    TLcfDataBase again;
+    again.LoadFromMemory(saved);
+    EXPECT_EQ(again.SaveToMemory(), saved);
+}
+
+TEST(DataBase, ATableGivenTwiceTakesTheLaterAndSavesStably)
+{
+    TLcfDataBase db;
+    db.LoadFromMemory(databaseFile({{19, bytes({0})}, {19, oneItem(38, {})}, {23, oneItem(2, {})}}));
+    ASSERT_EQ(db.Animation.Count(), 1);
+    EXPECT_EQ(db.Animation.ItemAt(0)->Number, 38);
+    const Bytes saved = db.SaveToMemory();
     TLcfDataBase again;
     again.LoadFromMemory(saved);
     EXPECT_EQ(again.SaveToMemory(), saved);
