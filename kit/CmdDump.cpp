@@ -8,7 +8,6 @@
 #include <string>
 
 #include "kit/DataFiles.h"
-#include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_EventScript.h"
 #include "runtime/platform/TextCodec.h"
 
@@ -242,15 +241,8 @@ int runDump(const std::vector<std::string>& args)
         std::fprintf(stderr, "usage: norvale-kit dump FILE\n");
         return 2;
     }
-    const std::vector<uint8_t> bytes = ReadWholeFile(args[0]);
-    const TDataFileKind* kind = FindDataFileKind(bytes);
-    if (!kind) {
-        std::fprintf(stderr, "norvale-kit dump: %s: not a known data file (magic \"%s\")\n", args[0].c_str(),
-                     Cp932ToUtf8(FileMagic(bytes)).c_str());
-        return 1;
-    }
-    std::unique_ptr<TDataFile> file = kind->Create();
-    file->Load(bytes);
+    const TOpenedDataFile opened = OpenDataFile(args[0]);
+    const TDataFileKind* kind = opened.Kind;
 
     std::string out;
     JsonOut json(out);
@@ -259,7 +251,7 @@ int runDump(const std::vector<std::string>& args)
     json.string(kind->Magic);
     json.next("kind");
     json.string(kind->Label);
-    for (const TDataFilePart& part : file->Parts()) {
+    for (const TDataFilePart& part : opened.File->Parts()) {
         json.next(part.Name.c_str());
         writeObject(json, *part.Object);
     }

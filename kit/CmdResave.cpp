@@ -7,7 +7,6 @@
 
 #include "kit/DataFiles.h"
 #include "runtime/database/LD_DataBase.h"
-#include "runtime/platform/TextCodec.h"
 
 namespace {
 
@@ -17,16 +16,8 @@ int runResave(const std::vector<std::string>& args)
         std::fprintf(stderr, "usage: norvale-kit resave IN OUT\n");
         return 2;
     }
-    const std::vector<uint8_t> bytes = ReadWholeFile(args[0]);
-    const TDataFileKind* kind = FindDataFileKind(bytes);
-    if (!kind) {
-        std::fprintf(stderr, "norvale-kit resave: %s: not a known data file (magic \"%s\")\n", args[0].c_str(),
-                     Cp932ToUtf8(FileMagic(bytes)).c_str());
-        return 1;
-    }
-    std::unique_ptr<TDataFile> file = kind->Create();
-    file->Load(bytes);
-    const std::vector<uint8_t> saved = file->Save();
+    const TOpenedDataFile opened = OpenDataFile(args[0]);
+    const std::vector<uint8_t> saved = opened.File->Save();
     WriteWholeFile(args[1], saved);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "runtime/database/LD_Map.h"
 #include "runtime/database/LD_MapTree.h"
 #include "runtime/platform/Exception.h"
+#include "runtime/platform/TextCodec.h"
 
 namespace {
 
@@ -98,4 +99,16 @@ const TDataFileKind* FindDataFileKind(std::span<const uint8_t> file)
         }
     }
     return nullptr;
+}
+
+TOpenedDataFile OpenDataFile(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = ReadWholeFile(path);
+    const TDataFileKind* kind = FindDataFileKind(bytes);
+    if (!kind) {
+        throw Exception(path + ": not a known data file (magic \"" + Cp932ToUtf8(FileMagic(bytes)) + "\")");
+    }
+    TOpenedDataFile opened{kind, kind->Create()};
+    opened.File->Load(bytes);
+    return opened;
 }

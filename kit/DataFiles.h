@@ -73,3 +73,13 @@ std::string FileMagic(std::span<const uint8_t> file);
 
 // The kind of a file by its magic, or null.
 const TDataFileKind* FindDataFileKind(std::span<const uint8_t> file);
+
+// A file read and loaded through the classes of its kind.
+struct TOpenedDataFile {
+    const TDataFileKind* Kind;
+    std::unique_ptr<TDataFile> File;
+};
+
+// Reads and loads a file; raises EFOpenError when it cannot be read, Exception when its magic
+// is unknown, and the load's own error when it is broken.
+TOpenedDataFile OpenDataFile(const std::string& path);
