@@ -2,8 +2,10 @@
 
 #include "runtime/velin/VelinZlib.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -161,8 +163,11 @@ private:
         }
         m_bitmap.SetSize(static_cast<int>(width), static_cast<int>(height), format);
         m_rowLength = 1 + static_cast<std::size_t>(width) * m_bpp;
-        m_current.assign(m_rowLength, 0);
-        m_previous.assign(m_rowLength, 0);
+        m_filteredSize = m_rowLength * height;
+        // All filtered rows in one buffer, so that zlib inflates long stretches into contiguous
+        // memory instead of row by row; it is filled before it is read, so it is not cleared.
+        m_filtered = std::make_unique_for_overwrite<std::uint8_t[]>(m_filteredSize);
+        m_zeroRow.assign(m_rowLength, 0);
         m_header = true;
     }
 
@@ -184,14 +189,16 @@ private:
         z_stream& z = m_inflater.Stream();
         z.next_in = const_cast<Bytef*>(data.data());
         z.avail_in = static_cast<uInt>(data.size());
-        while (z.avail_in > 0 && m_row < m_bitmap.Height()) {
-            z.next_out = m_current.data() + m_fill;
-            z.avail_out = static_cast<uInt>(m_rowLength - m_fill);
+        while (z.avail_in > 0 && m_inflated < m_filteredSize) {
+            const std::size_t room = std::min<std::size_t>(m_filteredSize - m_inflated, 1u << 30);
+            z.next_out = m_filtered.get() + m_inflated;
+            z.avail_out = static_cast<uInt>(room);
             const int result = inflate(&z, Z_NO_FLUSH);
-            m_fill = m_rowLength - z.avail_out;
-            if (m_fill == m_rowLength) {
+            m_inflated += room - z.avail_out;
+            while (static_cast<std::size_t>(m_row + 1) * m_rowLength <= m_inflated) {
                 finishRow();
-            } else if (result == Z_STREAM_END) {
+            }
+            if (result == Z_STREAM_END && m_inflated < m_filteredSize) {
                 // The compressed stream ended in the middle of the image.
                 invalid();
             }
@@ -203,26 +210,28 @@ private:
                 break;
             }
         }
-        m_midRow = m_fill > 0;
+        m_midRow = m_inflated % m_rowLength != 0;
     }
 
+    // Unfilters the next complete row in place (the previous row is already plain) and copies it
+    // into the bitmap.
     void finishRow()
     {
-        unfilter(m_current.data(), m_previous.data(), m_rowLength, m_bpp);
+        std::uint8_t* row = m_filtered.get() + static_cast<std::size_t>(m_row) * m_rowLength;
+        const std::uint8_t* prior = m_row == 0 ? m_zeroRow.data() : row - m_rowLength;
+        unfilter(row, prior, m_rowLength, m_bpp);
         std::uint8_t* target = m_bitmap.ScanLine(m_row);
         if (m_bpp == 3) {
             // The bitmap holds blue, green, red.
-            const std::uint8_t* from = m_current.data() + 1;
+            const std::uint8_t* from = row + 1;
             for (std::size_t i = 0; i + 3 <= m_rowLength - 1; i += 3) {
                 target[i] = from[i + 2];
                 target[i + 1] = from[i + 1];
                 target[i + 2] = from[i];
             }
         } else if (m_rowLength > 1) {
-            std::memcpy(target, m_current.data() + 1, m_rowLength - 1);
+            std::memcpy(target, row + 1, m_rowLength - 1);
         }
-        std::swap(m_current, m_previous);
-        m_fill = 0;
         ++m_row;
     }
 
@@ -233,9 +242,10 @@ private:
     bool m_header = false;
     int m_bpp = 1;
     std::size_t m_rowLength = 0;
-    std::vector<std::uint8_t> m_current;
-    std::vector<std::uint8_t> m_previous;
-    std::size_t m_fill = 0;
+    std::size_t m_filteredSize = 0;
+    std::unique_ptr<std::uint8_t[]> m_filtered;
+    std::vector<std::uint8_t> m_zeroRow;
+    std::size_t m_inflated = 0;
     int m_row = 0;
     bool m_midRow = false;
 };
