@@ -6,6 +6,7 @@
 #include "tonvex/MidiFile.h"
 #include "tonvex/Units.h"
 #include "tonvex/WaveDecoder.h"
+#include "tonvex/WaveStream.h"
 #include "tonvex/WaveWriter.h"
 
 #include <cstdlib>
@@ -96,14 +97,24 @@ void Engine::retire(Mixer::Retired retired)
     if (retired.song && retired.song == m_song.get()) {
         m_song.reset();
     }
+    // Music still being read stops being read (before its samples are let go of).
+    if (retired.pcm && m_musicStream && retired.pcm == m_musicStream->pcm()) {
+        m_musicStream.reset();
+    }
 }
 
 void Engine::playMusic(const std::string& path)
 {
-    std::string error;
-    auto bytes = readFileBytes(path, kMaxFileBytes, error);
     // Whatever happens next, the music that played is replaced.
     retire(m_mixer.stopMusic());
+    // Long PCM music plays while it is read; everything else is read whole first.
+    if (auto stream = WaveStream::start(path, kMaxFileBytes)) {
+        m_musicStream = std::move(stream);
+        retire(m_mixer.startWaveMusic(m_musicStream->pcm()));
+        return;
+    }
+    std::string error;
+    auto bytes = readFileBytes(path, kMaxFileBytes, error);
     if (!bytes) {
         m_problems.report(path, error);
         return;
@@ -158,6 +169,13 @@ void Engine::fadeOutMusic(int milliseconds)
 void Engine::stopMusic()
 {
     retire(m_mixer.stopMusic());
+}
+
+void Engine::waitForMusicLoaded()
+{
+    if (m_musicStream) {
+        m_musicStream->wait();
+    }
 }
 
 void Engine::setMusicVolume(int volume)

@@ -5,6 +5,7 @@
 #include "tonvex/Mixer.h"
 #include "tonvex/Output.h"
 #include "tonvex/SoundCache.h"
+#include "tonvex/WaveStream.h"
 
 #include <cstddef>
 #include <memory>
@@ -59,10 +60,14 @@ public:
     bool checkValidMidi(const std::string& path) const;
     bool checkValidWave(const std::string& path) const;
 
+    // Waits until long WAVE music, which is read while it plays, is read completely (tests).
+    void waitForMusicLoaded();
+
     // Manual clock: mixes this many frames into the output now (nothing while it is closed).
     void advance(std::size_t frames);
 
     bool waveOpen() const { return m_output != nullptr; }
+    bool musicStreamed() const { return m_musicStream != nullptr; }
     const Mixer& mixer() const { return m_mixer; }
     const SoundCache& cache() const { return m_cache; }
 
@@ -77,6 +82,7 @@ private:
     SoundCache m_cache;
     std::unique_ptr<MidiSynth> m_synth;
     std::unique_ptr<MidiSong> m_song;
+    std::unique_ptr<WaveStream> m_musicStream;
     bool m_midiTried = false;
     std::unique_ptr<FrameSink> m_sink;
     std::unique_ptr<Output> m_output;

@@ -95,7 +95,7 @@ void Mixer::renderMusic(float* mix, std::size_t frames)
         }
     }
     m_musicFrames += frames;
-    if (got < frames) {
+    if (m_musicKind == MusicKind::Wave && m_musicReader.finished()) {
         m_musicActive = false;
     }
     if (m_fadeStops && !m_musicFade.moving() && m_musicFade.value() <= 0.0f) {

@@ -86,10 +86,16 @@ template <typename Emit> std::size_t Resampler::produce(std::size_t frames, Emit
     const std::int16_t* s = m_pcm->samples.data();
     const bool mono = m_pcm->channels == 1;
     const bool loops = m_looping == Looping::Yes;
-    // Positions below this have their next frame inside the sound too.
-    const std::uint64_t innerEnd = static_cast<std::uint64_t>(total - 1) << 32;
+    // Sound still being read plays as far as it is filled in, then waits (silent) for the rest.
+    const std::size_t ready = m_pcm->readyFrames();
+    const bool partial = ready < total;
+    // Positions below this have their next frame inside the sound (and filled in) too.
+    const std::uint64_t innerEnd = static_cast<std::uint64_t>((partial ? ready : total) - (ready > 0 ? 1 : 0)) << 32;
     std::size_t written = 0;
     while (written < frames) {
+        if (partial && m_position >= innerEnd) {
+            break;
+        }
         if (m_position < innerEnd) {
             std::uint64_t fit = (innerEnd - m_position + m_step - 1) / m_step;
             std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(fit, frames - written));

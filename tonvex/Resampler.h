@@ -17,8 +17,8 @@ public:
 
     void setStep(std::uint64_t step) { m_step = step == 0 ? 1 : step; }
 
-    // Writes up to `frames` interleaved stereo frames; returns how many were written (fewer only
-    // when a sound that does not loop reached its end).
+    // Writes up to `frames` interleaved stereo frames; returns how many were written (fewer when
+    // a sound that does not loop reached its end, or sound still being read ran out of frames).
     std::size_t read(float* stereo, std::size_t frames);
     // The same frames, scaled by the gains and added onto a stereo mix.
     std::size_t mixInto(float* mix, std::size_t frames, float gainLeft, float gainRight);

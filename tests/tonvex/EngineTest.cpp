@@ -357,3 +357,50 @@ TEST(TonvexEngine, OutputIsChosenByItsSetting)
         EXPECT_EQ(err.empty(), known) << err;
     }
 }
+
+TEST(TonvexEngine, LongWaveMusicPlaysWhileItIsReadAndExactly)
+{
+    EngineRun run;
+    // Six and a half seconds of stereo: over a mebibyte, so it is read while it plays.
+    std::vector<int> samples(2 * (kSecond * 13 / 2));
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<int>((i * 7919) % 20000) - 10000;
+    }
+    std::string music = run.write("long.wav", makeWave(44100, 2, 16, samples));
+    ASSERT_GE(std::filesystem::file_size(music), WaveStream::kMinStreamBytes);
+    run.engine().playMusic(music);
+    EXPECT_TRUE(run.engine().musicPlaying());
+    EXPECT_TRUE(run.engine().musicStreamed());
+    run.engine().waitForMusicLoaded();
+    run.advance(kSecond);
+    run.engine().stopMusic();
+    auto out = run.finish();
+    ASSERT_EQ(out.size(), 2 * kSecond);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        ASSERT_EQ(out[i], samples[i]) << i;
+    }
+}
+
+TEST(TonvexEngine, LongWaveMusicLoopsAndAFaultyOneIsToldOnce)
+{
+    EngineRun run;
+    std::vector<int> samples(kSecond * 12, 1000); // six seconds of mono at twice the output rate
+    Bytes bytes = makeWave(88200, 1, 16, samples);
+    std::string music = run.write("long.wav", bytes);
+    run.engine().playMusic(music);
+    EXPECT_TRUE(run.engine().musicStreamed());
+    run.engine().waitForMusicLoaded();
+    EXPECT_EQ(framesUntilLoop(run, 7 * kSecond) / (kSecond / 10), 60u); // 6 s at twice the output rate
+    // The same file with its data chunk claiming more than the file holds: read whole, refused.
+    bytes[40] = 0xFF;
+    bytes[41] = 0xFF;
+    bytes[42] = 0xFF;
+    std::string faulty = run.write("faulty.wav", bytes);
+    testing::internal::CaptureStderr();
+    run.engine().playMusic(faulty);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(run.engine().musicPlaying());
+    EXPECT_FALSE(run.engine().musicStreamed());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("data chunk is truncated"), std::string::npos) << err;
+}

@@ -48,9 +48,12 @@ void hammer(Engine& engine, const TempDir& dir)
     writeFile(wave, makeWave(22050, 2, 16, squareWave(4000, 5000, 50)));
     writeFile(midi, makeMidi(96, {60, 64, 67}, 24));
     writeFile(sound, makeWave(11025, 1, 8, std::vector<int>(500, 200)));
+    // Long enough to be read while it plays, so reading, playing and replacing it overlap.
+    std::string longWave = dir.file("long.wav");
+    writeFile(longWave, makeWave(44100, 2, 16, squareWave(600000, 3000, 80)));
     engine.reserveSound(sound);
     for (int i = 0; i < 60; ++i) {
-        engine.playMusic(i % 3 == 0 ? midi : wave);
+        engine.playMusic(i % 3 == 0 ? midi : i % 3 == 1 ? longWave : wave);
         engine.fadeInMusic(i % 4 * 10);
         engine.setMusicVolume(i % 101);
         engine.setMusicSpeed(50 + i % 101);

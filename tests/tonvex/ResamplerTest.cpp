@@ -58,3 +58,20 @@ TEST(TonvexResampler, LoopWrapsToTheStartAndCounts)
     EXPECT_EQ(r.wraps(), 2u);
     EXPECT_EQ(std::vector<float>(out, out + 10), (std::vector<float>{1, -1, 2, -2, 1, -1, 2, -2, 1, -1}));
 }
+
+TEST(TonvexResampler, SoundStillBeingReadPlaysAsFarAsItIsFilledIn)
+{
+    auto filled = std::make_shared<std::atomic<std::size_t>>(2);
+    PcmData pcm = mono({10, 20, 30, 40});
+    pcm.filled = filled;
+    Resampler r(&pcm, Looping::Yes);
+    float out[8] = {};
+    // The second frame waits for its successor to be filled in before it plays.
+    EXPECT_EQ(r.read(out, 4), 1u);
+    EXPECT_FALSE(r.finished());
+    EXPECT_EQ(r.read(out, 4), 0u);
+    filled->store(4);
+    EXPECT_EQ(r.read(out, 4), 4u);
+    EXPECT_EQ(std::vector<float>(out, out + 8), (std::vector<float>{20, 20, 30, 30, 40, 40, 10, 10}));
+    EXPECT_EQ(r.wraps(), 1u);
+}
