@@ -71,11 +71,21 @@ public:
         m_out += '"';
         for (unsigned char c : text) {
             switch (c) {
-            case '"': m_out += "\\\""; break;
-            case '\\': m_out += "\\\\"; break;
-            case '\n': m_out += "\\n"; break;
-            case '\r': m_out += "\\r"; break;
-            case '\t': m_out += "\\t"; break;
+            case '"':
+                m_out += "\\\"";
+                break;
+            case '\\':
+                m_out += "\\\\";
+                break;
+            case '\n':
+                m_out += "\\n";
+                break;
+            case '\r':
+                m_out += "\\r";
+                break;
+            case '\t':
+                m_out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char escape[8];
@@ -126,8 +136,7 @@ void writeElements(JsonOut& json, const uint8_t* data, size_t bytes, int width)
     json.close(']');
 }
 
-template <class T>
-void writeArray(JsonOut& json, const void* field)
+template <class T> void writeArray(JsonOut& json, const void* field)
 {
     const auto& array = *static_cast<const std::vector<T>*>(field);
     writeElements(json, reinterpret_cast<const uint8_t*>(array.data()), array.size() * sizeof(T), sizeof(T));
@@ -174,17 +183,32 @@ void writeField(JsonOut& json, const TCatalogVarData& d)
         break;
     case TCatalogKind::VarBlock:
         switch (d.ElementWidth) {
-        case 2: writeArray<int16_t>(json, d.Field); break;
-        case 4: writeArray<int32_t>(json, d.Field); break;
-        default: writeArray<uint8_t>(json, d.Field); break;
+        case 2:
+            writeArray<int16_t>(json, d.Field);
+            break;
+        case 4:
+            writeArray<int32_t>(json, d.Field);
+            break;
+        default:
+            writeArray<uint8_t>(json, d.Field);
+            break;
         }
         break;
-    case TCatalogKind::String: json.dataText(*static_cast<const std::string*>(d.Field)); break;
+    case TCatalogKind::String:
+        json.dataText(*static_cast<const std::string*>(d.Field));
+        break;
     case TCatalogKind::Object:
-    case TCatalogKind::ObjectAlt: writeObject(json, *static_cast<TCatalogObject*>(d.Field)); break;
-    case TCatalogKind::ByteWithDefault: json.number(*static_cast<const uint8_t*>(d.Field)); break;
-    case TCatalogKind::Real: json.real(*static_cast<const double*>(d.Field)); break;
-    case TCatalogKind::Unknown: break;
+    case TCatalogKind::ObjectAlt:
+        writeObject(json, *static_cast<TCatalogObject*>(d.Field));
+        break;
+    case TCatalogKind::ByteWithDefault:
+        json.number(*static_cast<const uint8_t*>(d.Field));
+        break;
+    case TCatalogKind::Real:
+        json.real(*static_cast<const double*>(d.Field));
+        break;
+    case TCatalogKind::Unknown:
+        break;
     }
 }
 

@@ -49,9 +49,14 @@ private:
         void Describe(int32_t id, TCatalogVarData& d, bool) override
         {
             switch (id) {
-            case 1: d.Array(m_tree.TreeOrder, static_cast<int32_t>(m_tree.TreeOrder.size())).Named("treeOrder"); break;
-            case 2: d.Int(m_tree.Unused, 0).Named("unused"); break;
-            default: break;
+            case 1:
+                d.Array(m_tree.TreeOrder, static_cast<int32_t>(m_tree.TreeOrder.size())).Named("treeOrder");
+                break;
+            case 2:
+                d.Int(m_tree.Unused, 0).Named("unused");
+                break;
+            default:
+                break;
             }
         }
 

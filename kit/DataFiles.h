@@ -34,14 +34,13 @@ public:
     virtual std::vector<TDataFilePart> Parts() = 0;
 };
 
-template <class T>
-class TDataFileOf : public TDataFile {
+template <class T> class TDataFileOf : public TDataFile {
 public:
     void Load(std::span<const uint8_t> file) override { m_object.LoadFromMemory(file); }
     std::vector<uint8_t> Save() override { return m_object.SaveToMemory(); }
     std::vector<TDataFilePart> Parts() override
     {
-        if constexpr (requires(T& t) { t.DumpParts(); }) {
+        if constexpr (requires(T & t) { t.DumpParts(); }) {
             return m_object.DumpParts();
         } else {
             static_assert(std::is_base_of_v<TCatalogObject, T>, "give the class DumpParts()");
@@ -53,8 +52,7 @@ private:
     T m_object;
 };
 
-template <class T>
-std::unique_ptr<TDataFile> MakeDataFile()
+template <class T> std::unique_ptr<TDataFile> MakeDataFile()
 {
     return std::make_unique<TDataFileOf<T>>();
 }

@@ -21,8 +21,8 @@
 // The nesting of one record or list class.
 struct TWalkShape {
     bool IsList = false;
-    const TWalkShape* ItemShape = nullptr;        // lists: the shape of their items
-    std::vector<const TWalkShape*> Nested;        // records: by chunk id, the nested shape or null
+    const TWalkShape* ItemShape = nullptr; // lists: the shape of their items
+    std::vector<const TWalkShape*> Nested; // records: by chunk id, the nested shape or null
 
     const TWalkShape* NestedAt(uint32_t id) const { return id < Nested.size() ? Nested[id] : nullptr; }
 };

@@ -15,8 +15,7 @@ void RaiseCatalogError(const std::string& message)
 namespace {
 
 // Fills a variable block's array from the payload; a trailing partial element is dropped.
-template <class T>
-void loadArray(void* field, std::span<const uint8_t> payload)
+template <class T> void loadArray(void* field, std::span<const uint8_t> payload)
 {
     auto& array = *static_cast<std::vector<T>*>(field);
     const size_t count = payload.size() / sizeof(T);
@@ -28,14 +27,12 @@ void loadArray(void* field, std::span<const uint8_t> payload)
 
 // Writes count elements, or as many as the array holds when that is fewer: a count is never
 // trusted to size what is written (a hostile file could ask for gigabytes of zeros).
-template <class T>
-size_t savedElements(const void* field, size_t count)
+template <class T> size_t savedElements(const void* field, size_t count)
 {
     return std::min(count, static_cast<const std::vector<T>*>(field)->size());
 }
 
-template <class T>
-void saveArray(TCatalogWriter& out, const void* field, size_t count)
+template <class T> void saveArray(TCatalogWriter& out, const void* field, size_t count)
 {
     const auto& array = *static_cast<const std::vector<T>*>(field);
     out.WriteBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(array.data()), count * sizeof(T)));
@@ -60,9 +57,15 @@ void loadField(const TCatalogVarData& d, TCatalogReader& payload)
         break;
     case TCatalogKind::VarBlock:
         switch (d.ElementWidth) {
-        case 2: loadArray<int16_t>(d.Field, payload.Bytes()); break;
-        case 4: loadArray<int32_t>(d.Field, payload.Bytes()); break;
-        default: loadArray<uint8_t>(d.Field, payload.Bytes()); break;
+        case 2:
+            loadArray<int16_t>(d.Field, payload.Bytes());
+            break;
+        case 4:
+            loadArray<int32_t>(d.Field, payload.Bytes());
+            break;
+        default:
+            loadArray<uint8_t>(d.Field, payload.Bytes());
+            break;
         }
         break;
     case TCatalogKind::String:
@@ -96,16 +99,21 @@ int32_t integerValue(const TCatalogVarData& d)
 bool isOmitted(const TCatalogVarData& d)
 {
     switch (d.Kind) {
-    case TCatalogKind::Unknown: return true;
-    case TCatalogKind::Integer: return d.OmitDefault && integerValue(d) == d.DefaultInt;
-    case TCatalogKind::String: return d.OmitWhenEmpty && static_cast<const std::string*>(d.Field)->empty();
-    case TCatalogKind::ByteWithDefault: return *static_cast<const uint8_t*>(d.Field) == d.DefaultByte;
+    case TCatalogKind::Unknown:
+        return true;
+    case TCatalogKind::Integer:
+        return d.OmitDefault && integerValue(d) == d.DefaultInt;
+    case TCatalogKind::String:
+        return d.OmitWhenEmpty && static_cast<const std::string*>(d.Field)->empty();
+    case TCatalogKind::ByteWithDefault:
+        return *static_cast<const uint8_t*>(d.Field) == d.DefaultByte;
     case TCatalogKind::Real: {
         double value;
         std::memcpy(&value, d.Field, sizeof value);
         return value == d.DefaultDouble;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -125,15 +133,27 @@ void saveField(const TCatalogVarData& d, TCatalogWriter& out)
         const size_t wanted = d.Size > 0 ? static_cast<size_t>(d.Size) : 0;
         size_t count;
         switch (d.ElementWidth) {
-        case 2: count = savedElements<int16_t>(d.Field, wanted); break;
-        case 4: count = savedElements<int32_t>(d.Field, wanted); break;
-        default: count = savedElements<uint8_t>(d.Field, wanted); break;
+        case 2:
+            count = savedElements<int16_t>(d.Field, wanted);
+            break;
+        case 4:
+            count = savedElements<int32_t>(d.Field, wanted);
+            break;
+        default:
+            count = savedElements<uint8_t>(d.Field, wanted);
+            break;
         }
         WriteNumber(out, static_cast<uint32_t>(count * d.ElementWidth));
         switch (d.ElementWidth) {
-        case 2: saveArray<int16_t>(out, d.Field, count); break;
-        case 4: saveArray<int32_t>(out, d.Field, count); break;
-        default: saveArray<uint8_t>(out, d.Field, count); break;
+        case 2:
+            saveArray<int16_t>(out, d.Field, count);
+            break;
+        case 4:
+            saveArray<int32_t>(out, d.Field, count);
+            break;
+        default:
+            saveArray<uint8_t>(out, d.Field, count);
+            break;
         }
         break;
     }

@@ -39,15 +39,15 @@ public:
 };
 
 enum class TCatalogKind : uint8_t {
-    Integer = 0,        // int32 field, one number; omitted when equal to the default
-    FixedBlock = 1,     // N raw bytes, read only when the payload is exactly N long; always written
-    VarBlock = 2,       // array of bytes, int16 or int32; resized to the payload; always written
-    String = 3,         // raw bytes; omitted when empty only if declared so
-    Object = 4,         // nested record or list
-    ObjectAlt = 5,      // the same as Object
+    Integer = 0,         // int32 field, one number; omitted when equal to the default
+    FixedBlock = 1,      // N raw bytes, read only when the payload is exactly N long; always written
+    VarBlock = 2,        // array of bytes, int16 or int32; resized to the payload; always written
+    String = 3,          // raw bytes; omitted when empty only if declared so
+    Object = 4,          // nested record or list
+    ObjectAlt = 5,       // the same as Object
     ByteWithDefault = 6, // one byte, read only on length 1; omitted when equal to the default
-    Real = 7,           // double, read only on length 8; omitted when equal to the default
-    Unknown = 8,        // skipped on reading, never written
+    Real = 7,            // double, read only on length 8; omitted when equal to the default
+    Unknown = 8,         // skipped on reading, never written
 };
 
 // Whether an integer chunk is left out when it holds its default.
@@ -56,14 +56,14 @@ enum class TCatalogOmit { Default, Never };
 // The description of one chunk, filled by Describe through the helpers below.
 struct TCatalogVarData {
     TCatalogKind Kind = TCatalogKind::Unknown;
-    void* Field = nullptr;           // the field; for Object the TCatalogObject
-    int32_t Size = 0;                // FixedBlock: bytes; VarBlock: elements to write; Integer: 2 or 4
-    uint8_t ElementWidth = 1;        // VarBlock: 1, 2 or 4
+    void* Field = nullptr;    // the field; for Object the TCatalogObject
+    int32_t Size = 0;         // FixedBlock: bytes; VarBlock: elements to write; Integer: 2 or 4
+    uint8_t ElementWidth = 1; // VarBlock: 1, 2 or 4
     int32_t DefaultInt = 0;
     uint8_t DefaultByte = 0;
     double DefaultDouble = 0;
-    bool OmitWhenEmpty = false;      // String
-    bool OmitDefault = true;         // Integer
+    bool OmitWhenEmpty = false; // String
+    bool OmitDefault = true;    // Integer
 
     // `int`: a 32-bit field, omitted when it holds def (unless omit is Never).
     TCatalogVarData& Int(int32_t& field, int32_t def, TCatalogOmit omit = TCatalogOmit::Default)
@@ -85,8 +85,7 @@ struct TCatalogVarData {
         Size = size;
         return *this;
     }
-    template <class T, size_t N>
-    TCatalogVarData& Block(std::array<T, N>& field)
+    template <class T, size_t N> TCatalogVarData& Block(std::array<T, N>& field)
     {
         Block(field.data(), static_cast<int32_t>(N * sizeof(T)));
         ElementWidth = sizeof(T);
@@ -144,8 +143,7 @@ private:
         OmitDefault = omit == TCatalogOmit::Default;
         return *this;
     }
-    template <class T>
-    TCatalogVarData& array(std::vector<T>& field, int32_t count)
+    template <class T> TCatalogVarData& array(std::vector<T>& field, int32_t count)
     {
         Kind = TCatalogKind::VarBlock;
         Field = &field;
@@ -238,8 +236,7 @@ protected:
 };
 
 // A list of one item class, with the lookup Get that raises the table's own message.
-template <class TItem>
-class TCatalogList : public TCatalog {
+template <class TItem> class TCatalogList : public TCatalog {
 public:
     // The message is a literal (every list keeps only the pointer: there are many lists).
     explicit TCatalogList(const char* invalidNumberMessage = "無効な番号が指定されました。")
@@ -272,10 +269,7 @@ public:
     const char* InvalidNumberMessage() const { return m_invalidNumberMessage; }
 
 protected:
-    std::unique_ptr<TCatalogItem> CreateItem(int32_t number) const override
-    {
-        return std::make_unique<TItem>(number);
-    }
+    std::unique_ptr<TCatalogItem> CreateItem(int32_t number) const override { return std::make_unique<TItem>(number); }
 
 private:
     [[noreturn]] void raiseInvalidNumber() const;
@@ -285,8 +279,7 @@ private:
 
 [[noreturn]] void RaiseCatalogError(const std::string& message);
 
-template <class TItem>
-void TCatalogList<TItem>::raiseInvalidNumber() const
+template <class TItem> void TCatalogList<TItem>::raiseInvalidNumber() const
 {
     RaiseCatalogError(m_invalidNumberMessage);
 }

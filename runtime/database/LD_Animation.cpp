@@ -2,6 +2,7 @@
 
 void TLcfAnimationCellItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.ByteDefault(Visible, 1).Named("visible"); break;
     case 2: d.Int(Cell, 0).Named("cell"); break;
@@ -14,6 +15,7 @@ void TLcfAnimationCellItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 9: d.Int(Saturation, 100).Named("saturation"); break;
     case 10: d.Int(Transparency, 0).Named("transparency"); break;
     }
+    // clang-format on
 }
 
 void TLcfAnimationCellItem::Clear()
@@ -44,6 +46,7 @@ void TLcfAnimationPatternItem::Clear()
 
 void TLcfAnimationTimingItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.Int(Frame, 0).Named("frame"); break;
     case 2: d.Object(Sound).Named("sound"); break;
@@ -54,6 +57,7 @@ void TLcfAnimationTimingItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 7: d.Int(Strength, 31).Named("strength"); break;
     case 8: d.Int(Unused8, 0).Named("unused8"); break;
     }
+    // clang-format on
 }
 
 void TLcfAnimationTimingItem::Clear()
@@ -69,6 +73,7 @@ void TLcfAnimationTimingItem::Clear()
 
 void TLcfAnimationItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.OptString(Picture).Named("picture"); break;
@@ -77,6 +82,7 @@ void TLcfAnimationItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 10: d.Byte(Anchor).Named("anchor"); break;
     case 12: d.Object(Frames).Named("frames"); break;
     }
+    // clang-format on
 }
 
 void TLcfAnimationItem::Clear()

@@ -17,7 +17,7 @@ public:
     int32_t Opacity() const { return (100 - Transparency) * 255 / 100; }
 
     uint8_t Visible = 1;
-    int32_t Cell = 0;          // x = (Cell mod 5) * 96, y = (Cell div 5) * 96
+    int32_t Cell = 0; // x = (Cell mod 5) * 96, y = (Cell div 5) * 96
     int32_t X = 0;
     int32_t Y = 0;
     int32_t Zoom = 100;
@@ -74,10 +74,10 @@ public:
 
     int32_t FrameCount() const { return Frames.Count(); }
 
-    std::string Picture;       // folder "Battle": 96 x 96 cells, five per row
+    std::string Picture; // folder "Battle": 96 x 96 cells, five per row
     TLcfAnimationTiming Timings;
-    uint8_t Scope = 0;         // 0 on each target, 1 once for the whole screen
-    uint8_t Anchor = 2;        // 0 top, 1 centre, 2 bottom
+    uint8_t Scope = 0;  // 0 on each target, 1 once for the whole screen
+    uint8_t Anchor = 2; // 0 top, 1 centre, 2 bottom
     TLcfAnimationPattern Frames;
 };
 

@@ -12,10 +12,12 @@ void TLcfAttribItem::Describe(int32_t id, TCatalogVarData& d, bool)
         d.Int(Rates[rank], kDefaultRates[rank]).Named(kRateNames[rank]);
         return;
     }
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.Byte(Kind).Named("kind"); break;
     }
+    // clang-format on
 }
 
 void TLcfAttribItem::Clear()

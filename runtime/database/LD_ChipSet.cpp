@@ -22,6 +22,7 @@ void TLcfChipSetItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     // The three tables are left out of a saved record while they hold their defaults; reading
     // always accepts them.
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.OptString(Picture).Named("picture"); break;
@@ -45,6 +46,7 @@ void TLcfChipSetItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
     case 11: d.Int(AnimationCycle, 0).Named("animationCycle"); break;
     case 12: d.Int(AnimationSpeed, 0).Named("animationSpeed"); break;
     }
+    // clang-format on
 }
 
 void TLcfChipSetItem::Clear()

@@ -14,7 +14,14 @@ public:
 
     // Passage flag bits.
     enum Passage : uint8_t {
-        PassDown = 1, PassLeft = 2, PassRight = 4, PassUp = 8, PassAll = 15, Above = 16, Edge = 32, Counter = 64
+        PassDown = 1,
+        PassLeft = 2,
+        PassRight = 4,
+        PassUp = 8,
+        PassAll = 15,
+        Above = 16,
+        Edge = 32,
+        Counter = 64
     };
 
     // Which table a map cell's tile value reads and at which index (index -1: none).
@@ -33,7 +40,7 @@ public:
     int32_t LowerFlagsOf(int32_t tile) const;
     int32_t UpperFlagsOf(int32_t tile) const;
 
-    std::string Picture;       // folder "ChipSet"
+    std::string Picture; // folder "ChipSet"
     std::array<int16_t, kLowerTiles> Terrain{};
     std::array<uint8_t, kLowerTiles> LowerFlags{};
     std::array<uint8_t, kUpperTiles> UpperFlags{};

@@ -2,6 +2,7 @@
 
 void TLcfCommonEventItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 11: d.Byte(StartTrigger).Named("trigger"); break;
@@ -10,6 +11,7 @@ void TLcfCommonEventItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 21: DescribeScriptLength(d); d.Named("scriptLength"); break;
     case 22: DescribeScriptBlock(d); d.Named("script"); break;
     }
+    // clang-format on
 }
 
 void TLcfCommonEventItem::Clear()

@@ -10,8 +10,7 @@ namespace {
 
 TLcfDataBase* g_current = nullptr;
 
-template <class TList>
-void oneDefaultItem(TList& list)
+template <class TList> void oneDefaultItem(TList& list)
 {
     list.Clear();
     list.Item(1);
@@ -96,6 +95,7 @@ void TLcfDataBase::SetDefaults()
 
 TCatalogObject* TLcfDataBase::Table(int32_t id)
 {
+    // clang-format off
     switch (id) {
     case 11: return &Player;
     case 12: return &Skill;
@@ -114,13 +114,14 @@ TCatalogObject* TLcfDataBase::Table(int32_t id)
     case 25: return &CommonEvent;
     default: return nullptr;
     }
+    // clang-format on
 }
 
 const char* TLcfDataBase::TableName(int32_t id)
 {
-    static const char* const kNames[] = {"actors",     "skills",      "items",      "enemies",  "troops",
-                                         "terrain",    "attributes",  "conditions", "animations", "chipsets",
-                                         "vocabulary", "system",      "switches",   "variables", "commonEvents"};
+    static const char* const kNames[] = {"actors",     "skills",     "items",      "enemies",    "troops",
+                                         "terrain",    "attributes", "conditions", "animations", "chipsets",
+                                         "vocabulary", "system",     "switches",   "variables",  "commonEvents"};
     return id >= kFirstTableId && id <= kLastTableId ? kNames[id - kFirstTableId] : nullptr;
 }
 

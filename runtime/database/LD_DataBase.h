@@ -64,20 +64,20 @@ public:
     static constexpr int32_t kFirstTableId = 11;
     static constexpr int32_t kLastTableId = 25;
 
-    TLcfPlayer Player;          // 11 actors
-    TLcfSkill Skill;            // 12
-    TLcfItem Item;              // 13
-    TLcfMonster Monster;        // 14 enemies
-    TLcfMonGroup MonGroup;      // 15 troops
-    TLcfGround Ground;          // 16 terrain
-    TLcfAttrib Attrib;          // 17 attributes
-    TLcfStatus Status;          // 18 conditions
-    TLcfAnimation Animation;    // 19 battle animations
-    TLcfChipSet ChipSet;        // 20
-    TLcfVocabulary Vocabulary;  // 21
-    TLcfSystem System;          // 22
-    TLcfSwitch Switch;          // 23 switch names
-    TLcfVariable Variable;      // 24 variable names
+    TLcfPlayer Player;           // 11 actors
+    TLcfSkill Skill;             // 12
+    TLcfItem Item;               // 13
+    TLcfMonster Monster;         // 14 enemies
+    TLcfMonGroup MonGroup;       // 15 troops
+    TLcfGround Ground;           // 16 terrain
+    TLcfAttrib Attrib;           // 17 attributes
+    TLcfStatus Status;           // 18 conditions
+    TLcfAnimation Animation;     // 19 battle animations
+    TLcfChipSet ChipSet;         // 20
+    TLcfVocabulary Vocabulary;   // 21
+    TLcfSystem System;           // 22
+    TLcfSwitch Switch;           // 23 switch names
+    TLcfVariable Variable;       // 24 variable names
     TLcfCommonEvent CommonEvent; // 25
 
 private:

@@ -49,8 +49,7 @@ public:
         return *this;
     }
 
-    template <class It>
-    void assign(It first, It last)
+    template <class It> void assign(It first, It last)
     {
         resize(static_cast<size_t>(std::distance(first, last)));
         std::copy(first, last, begin());
@@ -111,17 +110,14 @@ private:
 
 // One command line.
 struct TLcfEventScriptLine {
-    int32_t Code = 0;    // 0 ends a block
-    int32_t Indent = 0;  // nesting depth; branch and end lines carry the depth of their opener
-    std::string Text;    // Shift-JIS
+    int32_t Code = 0;   // 0 ends a block
+    int32_t Indent = 0; // nesting depth; branch and end lines carry the depth of their opener
+    std::string Text;   // Shift-JIS
     TLcfScriptParams Parameters;
 
     int32_t ParamCount() const { return static_cast<int32_t>(Parameters.size()); }
     // Parameter i, or 0 when there is none.
-    int32_t Param(int32_t i) const
-    {
-        return i >= 0 && i < ParamCount() ? Parameters[static_cast<size_t>(i)] : 0;
-    }
+    int32_t Param(int32_t i) const { return i >= 0 && i < ParamCount() ? Parameters[static_cast<size_t>(i)] : 0; }
     // Sets parameter i; ignored when there is none.
     void SetParam(int32_t i, int32_t value)
     {
@@ -207,9 +203,9 @@ public:
     void LoadFromStream(TCatalogReader& stream) override;
     void SaveToStream(TCatalogWriter& stream) override;
 
-    int32_t ScriptLength = 0;              // bytes in ScriptBlock
-    std::vector<uint8_t> ScriptBlock;      // the encoded script, while loading and saving
-    TLcfEventScriptList Script;            // the decoded script, what the interpreter runs
+    int32_t ScriptLength = 0;         // bytes in ScriptBlock
+    std::vector<uint8_t> ScriptBlock; // the encoded script, while loading and saving
+    TLcfEventScriptList Script;       // the decoded script, what the interpreter runs
 
 protected:
     // `int` default 0: the block length.

@@ -2,6 +2,7 @@
 
 void TLcfGroundItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.Int(Damage, 0).Named("damage"); break;
@@ -13,6 +14,7 @@ void TLcfGroundItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 9: d.ByteDefault(AirshipLands, 1).Named("airshipLands"); break;
     case 11: d.Byte(BushDepth).Named("bushDepth"); break;
     }
+    // clang-format on
 }
 
 void TLcfGroundItem::Clear()

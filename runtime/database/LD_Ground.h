@@ -19,7 +19,7 @@ public:
     uint8_t ShipPasses = 0;
     uint8_t AirshipPasses = 1;
     uint8_t AirshipLands = 1;
-    uint8_t BushDepth = 0;       // 0 none, 1 bottom 11 rows, 2 bottom 16 rows, 3 whole figure
+    uint8_t BushDepth = 0; // 0 none, 1 bottom 11 rows, 2 bottom 16 rows, 3 whole figure
 };
 
 class TLcfGround : public TCatalogList<TLcfGroundItem> {

@@ -15,6 +15,7 @@ void TLcfItemItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
         d.Int(SeedBonus[static_cast<size_t>(id - 41)], 0).Named(kSeedNames[id - 41]);
         return;
     }
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.OptString(Description).Named("description"); break;
@@ -54,6 +55,7 @@ void TLcfItemItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
     case 66: d.Array(Attributes, AttributeCount).Named("attributes"); break;
     case 67: d.Int(ConditionChance, 0).Named("conditionChance"); break;
     }
+    // clang-format on
 }
 
 void TLcfItemItem::Clear()

@@ -10,7 +10,17 @@
 class TLcfItemItem : public TCatalogItem {
 public:
     enum Type : uint8_t {
-        Ordinary, Weapon, Shield, Armour, Helmet, Accessory, Medicine, Book, Seed, Special, SwitchItem
+        Ordinary,
+        Weapon,
+        Shield,
+        Armour,
+        Helmet,
+        Accessory,
+        Medicine,
+        Book,
+        Seed,
+        Special,
+        SwitchItem
     };
 
     explicit TLcfItemItem(int32_t number) : TCatalogItem(number) { TLcfItemItem::Clear(); }
@@ -28,7 +38,7 @@ public:
     std::string Description;
     uint8_t ItemType = Ordinary;
     int32_t Price = 0;
-    int32_t Uses = 1;                   // 0 = never consumed
+    int32_t Uses = 1; // 0 = never consumed
     // Equipment bonus to attack, defence, intelligence, agility.
     std::array<int32_t, 4> Bonus{};
     uint8_t TwoHanded = 0;
@@ -44,7 +54,7 @@ public:
     uint8_t RaisesEvasion = 0;
     uint8_t HalvesSpCost = 0;
     uint8_t NoTerrainDamage = 0;
-    uint8_t WholeParty = 0;             // medicine target
+    uint8_t WholeParty = 0; // medicine target
     int32_t HpPercent = 0;
     int32_t HpPoints = 0;
     int32_t SpPercent = 0;

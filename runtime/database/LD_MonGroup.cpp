@@ -7,12 +7,14 @@
 
 void TLcfMonGroupMonsterItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.Int(Monster, 1).Named("monster"); break;
     case 2: d.Int(X, 0).Named("x"); break;
     case 3: d.Int(Y, 0).Named("y"); break;
     case 4: d.ByteDefault(Hidden, 0).Named("hidden"); break;
     }
+    // clang-format on
 }
 
 void TLcfMonGroupMonsterItem::Clear()
@@ -26,6 +28,7 @@ void TLcfMonGroupMonsterItem::Clear()
 
 void TLcfBattleEventTrigger::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.Byte(Flags).Named("flags"); break;
     case 2: d.Int(SwitchANumber, 1).Named("switchA"); break;
@@ -43,6 +46,7 @@ void TLcfBattleEventTrigger::Describe(int32_t id, TCatalogVarData& d, bool)
     case 14: d.Int(ActorHpLow, 0).Named("actorHpLow"); break;
     case 15: d.Int(ActorHpHigh, 100).Named("actorHpHigh"); break;
     }
+    // clang-format on
 }
 
 void TLcfBattleEventTrigger::Clear()
@@ -76,11 +80,13 @@ bool TLcfBattleEventTrigger::TurnMatches(int32_t turn) const
 
 void TLcfBattleEventPageItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 2: d.Object(Trigger).Named("trigger"); break;
     case 11: DescribeScriptLength(d); d.Named("scriptLength"); break;
     case 12: DescribeScriptBlock(d); d.Named("script"); break;
     }
+    // clang-format on
 }
 
 void TLcfBattleEventPageItem::Clear()
@@ -91,6 +97,7 @@ void TLcfBattleEventPageItem::Clear()
 
 void TLcfMonGroupItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.Object(Members).Named("members"); break;
@@ -98,6 +105,7 @@ void TLcfMonGroupItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 5: d.Array(Terrains, TerrainCount).Named("terrains"); break;
     case 11: d.Object(Pages).Named("pages"); break;
     }
+    // clang-format on
 }
 
 void TLcfMonGroupItem::Clear()

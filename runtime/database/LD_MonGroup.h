@@ -26,7 +26,13 @@ class TLcfMonGroupMonster : public TCatalogList<TLcfMonGroupMonsterItem> {};
 class TLcfBattleEventTrigger : public TCatalogBaseItem {
 public:
     enum Flag : uint8_t {
-        SwitchA = 1, SwitchB = 2, Variable = 4, TurnFlag = 8, Exhaustion = 16, EnemyHp = 32, ActorHp = 64
+        SwitchA = 1,
+        SwitchB = 2,
+        Variable = 4,
+        TurnFlag = 8,
+        Exhaustion = 16,
+        EnemyHp = 32,
+        ActorHp = 64
     };
 
     TLcfBattleEventTrigger() { TLcfBattleEventTrigger::Clear(); }
@@ -37,7 +43,7 @@ public:
     // least the first turn and leave its remainder when divided by the period.
     bool TurnMatches(int32_t turn) const;
 
-    uint8_t Flags = 0;                 // no flag: the page never runs
+    uint8_t Flags = 0; // no flag: the page never runs
     int32_t SwitchANumber = 1;
     int32_t SwitchBNumber = 1;
     int32_t VariableNumber = 1;
@@ -46,7 +52,7 @@ public:
     int32_t FirstTurn = 0;
     int32_t ExhaustionLow = 0;
     int32_t ExhaustionHigh = 100;
-    int32_t EnemyIndex = 0;            // 0-based within the troop
+    int32_t EnemyIndex = 0; // 0-based within the troop
     int32_t EnemyHpLow = 0;
     int32_t EnemyHpHigh = 100;
     int32_t Actor = 1;
@@ -57,7 +63,10 @@ public:
 // A page of a troop's battle events; its script is in chunks 11 and 12.
 class TLcfBattleEventPageItem : public TLcfBaseEventPageItem {
 public:
-    explicit TLcfBattleEventPageItem(int32_t number) : TLcfBaseEventPageItem(number) { TLcfBattleEventPageItem::Clear(); }
+    explicit TLcfBattleEventPageItem(int32_t number) : TLcfBaseEventPageItem(number)
+    {
+        TLcfBattleEventPageItem::Clear();
+    }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;
 

@@ -4,6 +4,7 @@
 
 void TLcfMonsterActItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.Byte(ActKind).Named("kind"); break;
     case 2: d.Byte(BasicAction).Named("basicAction"); break;
@@ -19,6 +20,7 @@ void TLcfMonsterActItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 12: d.Int(SwitchOffNumber, 1).Named("switchOff"); break;
     case 13: d.Int(Rating, 50).Named("rating"); break;
     }
+    // clang-format on
 }
 
 void TLcfMonsterActItem::Clear()
@@ -46,6 +48,7 @@ void TLcfMonsterItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
         d.Int(Stats[static_cast<size_t>(id - 4)], 10).Named(kStatNames[id - 4]);
         return;
     }
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.OptString(Picture).Named("picture"); break;
@@ -71,6 +74,7 @@ void TLcfMonsterItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
     case 34: d.Array(AttributeRanks, AttributeCount).Named("attributeRanks"); break;
     case 42: d.Object(Actions).Named("actions"); break;
     }
+    // clang-format on
 }
 
 void TLcfMonsterItem::Clear()

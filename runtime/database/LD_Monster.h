@@ -23,8 +23,8 @@ public:
     int32_t SkillNumber = 1;
     int32_t TransformInto = 1;
     uint8_t ConditionKind = Always;
-    int32_t ConditionA = 0;       // lower bound; turn period for Turn
-    int32_t ConditionB = 0;       // upper bound; first turn for Turn
+    int32_t ConditionA = 0; // lower bound; turn period for Turn
+    int32_t ConditionB = 0; // upper bound; first turn for Turn
     int32_t ConditionSwitch = 1;
     uint8_t SetsSwitchOn = 0;
     int32_t SwitchOnNumber = 1;
@@ -49,8 +49,8 @@ public:
     int32_t ConditionRank(int32_t condition) const;
     int32_t AttributeRank(int32_t attribute) const;
 
-    std::string Picture;               // folder "Monster"
-    int32_t Hue = 0;                   // degrees
+    std::string Picture; // folder "Monster"
+    int32_t Hue = 0;     // degrees
     // Max HP, max SP, attack, defence, intelligence, agility.
     std::array<int32_t, 6> Stats{};
     uint8_t Transparent = 0;

@@ -4,10 +4,12 @@
 
 void TLcfPlayerLearningItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.Int(Level, 1).Named("level"); break;
     case 2: d.Int(Skill, 1).Named("skill"); break;
     }
+    // clang-format on
 }
 
 void TLcfPlayerLearningItem::Clear()
@@ -25,13 +27,14 @@ const std::array<int16_t, TLcfPlayerItem::kStatCount * TLcfPlayerItem::kLevelCou
         {40,  43,  49,  55,  60,  66,  72,  79,  85,  92,  98,  105, 112, 120, 127, 135, 143,
          151, 160, 168, 177, 186, 195, 205, 215, 225, 236, 247, 258, 269, 281, 293, 305, 318,
          331, 345, 359, 373, 388, 404, 419, 436, 453, 471, 489, 508, 527, 547, 568, 600},
-        {15, 16, 18, 19, 20, 22, 23, 25, 26, 28, 30, 31,  33,  35,  37,  38,  40,  42,  44,  47,  49,  51,  53,  55,  58,
-         60, 63, 65, 68, 71, 74, 77, 80, 83, 86, 89, 93, 96, 100, 103, 107, 111, 115, 119, 124, 128, 133, 138, 143, 150},
+        {15, 16, 18, 19, 20,  22,  23,  25,  26,  28,  30,  31,  33,  35,  37,  38, 40,
+         42, 44, 47, 49, 51,  53,  55,  58,  60,  63,  65,  68,  71,  74,  77,  80, 83,
+         86, 89, 93, 96, 100, 103, 107, 111, 115, 119, 124, 128, 133, 138, 143, 150},
         {20,  22,  25,  28,  31,  34,  37,  40,  43,  46,  50,  53,  57,  61,  64,  68,  72,
          76,  81,  85,  89,  94,  98,  103, 108, 113, 119, 124, 129, 135, 141, 147, 153, 160,
          166, 173, 180, 187, 194, 202, 210, 218, 227, 236, 245, 254, 264, 274, 284, 300},
     };
-    static const std::array<int16_t, kStatCount * kLevelCount> curves = [] {
+    static const std::array<int16_t, kStatCount* kLevelCount> curves = [] {
         std::array<int16_t, kStatCount * kLevelCount> c{};
         for (int stat = 0; stat < kStatCount; ++stat) {
             for (int level = 0; level < kLevelCount; ++level) {
@@ -45,6 +48,7 @@ const std::array<int16_t, TLcfPlayerItem::kStatCount * TLcfPlayerItem::kLevelCou
 
 void TLcfPlayerItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.OptString(Title).Named("title"); break;
@@ -79,6 +83,7 @@ void TLcfPlayerItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
         break;
     case 74: d.Array(AttributeRanks, AttributeCount).Named("attributeRanks"); break;
     }
+    // clang-format on
 }
 
 void TLcfPlayerItem::Clear()

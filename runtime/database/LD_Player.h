@@ -43,14 +43,14 @@ public:
     static const std::array<int16_t, kStatCount * kLevelCount>& BuiltInCurves();
 
     std::string Title;
-    std::string CharSet;       // folder "CharSet"
+    std::string CharSet; // folder "CharSet"
     int32_t CharIndex = 0;
     uint8_t Transparent = 0;
     int32_t InitialLevel = 1;
     int32_t MaxLevel = 50;
     uint8_t CanCritical = 1;
     int32_t CriticalChance = 30; // 1 in this many
-    std::string FaceSet;       // folder "FaceSet"
+    std::string FaceSet;         // folder "FaceSet"
     int32_t FaceIndex = 0;
     uint8_t TwoWeapons = 0;
     uint8_t EquipFixed = 0;

@@ -10,6 +10,7 @@ void TLcfSkillItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
         d.ByteDefault(Affects[static_cast<size_t>(id - 31)], 0).Named(kAffectNames[id - 31]);
         return;
     }
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.OptString(Description).Named("description"); break;
@@ -37,6 +38,7 @@ void TLcfSkillItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
     case 44: d.Array(Attributes, AttributeCount).Named("attributes"); break;
     case 45: d.ByteDefault(ChangesResistance, 0).Named("changesResistance"); break;
     }
+    // clang-format on
 }
 
 void TLcfSkillItem::Clear()

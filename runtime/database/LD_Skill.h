@@ -24,15 +24,15 @@ public:
     std::string Description;
     std::string UseMessage1;
     std::string UseMessage2;
-    int32_t FailureMessage = 0;   // 0-3, vocabulary texts 24-27
+    int32_t FailureMessage = 0; // 0-3, vocabulary texts 24-27
     uint8_t SkillKind = Normal;
     int32_t SpCost = 0;
     uint8_t SkillScope = OneEnemy;
-    int32_t SwitchNumber = 1;     // kind Switch
+    int32_t SwitchNumber = 1; // kind Switch
     int32_t Animation = 1;
-    TLcfSound Sound;              // kinds Teleport, Escape, Switch
-    uint8_t UsableOnMap = 1;      // kind Switch
-    uint8_t UsableInBattle = 0;   // kind Switch
+    TLcfSound Sound;            // kinds Teleport, Escape, Switch
+    uint8_t UsableOnMap = 1;    // kind Switch
+    uint8_t UsableInBattle = 0; // kind Switch
     int32_t AttackInfluence = 0;
     int32_t IntelligenceInfluence = 3;
     int32_t Variance = 4;

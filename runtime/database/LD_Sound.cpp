@@ -2,6 +2,7 @@
 
 void TLcfMusic::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.String(Name).Named("name"); break;
     case 2: d.Int(FadeIn, 0).Named("fadeIn"); break;
@@ -9,6 +10,7 @@ void TLcfMusic::Describe(int32_t id, TCatalogVarData& d, bool)
     case 4: d.Int(Tempo, 100).Named("tempo"); break;
     case 5: d.Int(Balance, 50).Named("balance"); break;
     }
+    // clang-format on
 }
 
 void TLcfMusic::Clear()
@@ -41,12 +43,14 @@ bool TLcfMusic::operator==(const TLcfMusic& other) const
 
 void TLcfSound::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.String(Name).Named("name"); break;
     case 3: d.Int(Volume, 100).Named("volume"); break;
     case 4: d.Int(Tempo, 100).Named("tempo"); break;
     case 5: d.Int(Balance, 50).Named("balance"); break;
     }
+    // clang-format on
 }
 
 void TLcfSound::Clear()

@@ -15,11 +15,11 @@ public:
     void Assign(TCatalogBaseItem& source) override;
     bool operator==(const TLcfMusic& other) const;
 
-    std::string Name;      // folder "Music"
-    int32_t FadeIn = 0;    // milliseconds
-    int32_t Volume = 100;  // percent
-    int32_t Tempo = 100;   // percent
-    int32_t Balance = 50;  // 0 left, 50 centre, 100 right
+    std::string Name;     // folder "Music"
+    int32_t FadeIn = 0;   // milliseconds
+    int32_t Volume = 100; // percent
+    int32_t Tempo = 100;  // percent
+    int32_t Balance = 50; // 0 left, 50 centre, 100 right
 };
 
 // A sound-effect setting: "(OFF)" is silent.
@@ -29,7 +29,7 @@ public:
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;
 
-    std::string Name;      // folder "Sound"
+    std::string Name; // folder "Sound"
     int32_t Volume = 100;
     int32_t Tempo = 100;
     int32_t Balance = 50;

@@ -21,6 +21,7 @@ void TLcfStatusItem::Describe(int32_t id, TCatalogVarData& d, bool)
     // 50; leaving a 6 or a 50 out of its record would load back as 5 or 100. So record 1
     // always writes them.
     const TCatalogOmit knockOut = Number == 1 ? TCatalogOmit::Never : TCatalogOmit::Default;
+    // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
     case 2: d.Byte(Kind).Named("kind"); break;
@@ -49,6 +50,7 @@ void TLcfStatusItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 67: d.Int(SpStepInterval, 0).Named("spStepInterval"); break;
     case 68: d.Int(SpStepPoints, 0).Named("spStepPoints"); break;
     }
+    // clang-format on
 }
 
 void TLcfStatusItem::Clear()

@@ -20,7 +20,7 @@ public:
     // Infliction chance in percent for rank 0-4 (A-E); 0 for any other rank.
     int32_t Chance(int32_t rank) const;
 
-    uint8_t Kind = 0;           // 0 cured when a battle ends, 1 persists (unless WearOffChance > 0)
+    uint8_t Kind = 0; // 0 cured when a battle ends, 1 persists (unless WearOffChance > 0)
     int32_t Color = 6;
     int32_t Priority = 50;
     uint8_t StatusRestriction = None;

@@ -2,6 +2,7 @@
 
 void TLcfTestPlayerItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
+    // clang-format off
     switch (id) {
     case 1: d.Int(Actor, 1).Named("actor"); break;
     case 2: d.Int(Level, 1).Named("level"); break;
@@ -11,6 +12,7 @@ void TLcfTestPlayerItem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 14: d.Int(Equip[3], 0).Named("helmet"); break;
     case 15: d.Int(Equip[4], 0).Named("accessory"); break;
     }
+    // clang-format on
 }
 
 void TLcfTestPlayerItem::Clear()
@@ -28,13 +30,12 @@ int32_t TLcfTestPlayerItem::Equipment(int32_t slot) const
 
 void TLcfSystem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
-    static const char* const kMusicNames[kMusicCount] = {"titleMusic", "battleMusic",  "victoryMusic",
-                                                         "innMusic",   "boatMusic",    "shipMusic",
-                                                         "airshipMusic", "gameOverMusic"};
-    static const char* const kSoundNames[kSoundCount] = {
-        "cursorSound",         "decisionSound",     "cancelSound",  "buzzerSound",
-        "battleStartSound",    "escapeSound",       "enemyAttackSound", "enemyDamagedSound",
-        "actorDamagedSound",   "evasionSound",      "enemyDefeatedSound", "itemUseSound"};
+    static const char* const kMusicNames[kMusicCount] = {"titleMusic", "battleMusic", "victoryMusic", "innMusic",
+                                                         "boatMusic",  "shipMusic",   "airshipMusic", "gameOverMusic"};
+    static const char* const kSoundNames[kSoundCount] = {"cursorSound",      "decisionSound",      "cancelSound",
+                                                         "buzzerSound",      "battleStartSound",   "escapeSound",
+                                                         "enemyAttackSound", "enemyDamagedSound",  "actorDamagedSound",
+                                                         "evasionSound",     "enemyDefeatedSound", "itemUseSound"};
     static const char* const kTransitionNames[kTransitionCount] = {
         "teleportErase", "teleportShow", "battleStartErase", "battleStartShow", "battleEndErase", "battleEndShow"};
     if (id >= 31 && id < 31 + kMusicCount) {
@@ -49,6 +50,7 @@ void TLcfSystem::Describe(int32_t id, TCatalogVarData& d, bool)
         d.Byte(Transitions[static_cast<size_t>(id - 61)]).Named(kTransitionNames[id - 61]);
         return;
     }
+    // clang-format off
     switch (id) {
     case 11: d.OptString(VehicleSheet[0]).Named("boatSheet"); break;
     case 12: d.OptString(VehicleSheet[1]).Named("shipSheet"); break;
@@ -69,6 +71,7 @@ void TLcfSystem::Describe(int32_t id, TCatalogVarData& d, bool)
     case 85: d.Object(BattleTestParty).Named("battleTestParty"); break;
     case 91: d.Int(SaveCount, 0).Named("saveCount"); break;
     }
+    // clang-format on
 }
 
 void TLcfSystem::Clear()

@@ -39,8 +39,18 @@ public:
     // Indices of the music, sound and transition settings.
     enum Music { TitleMusic, BattleMusic, VictoryMusic, InnMusic, BoatMusic, ShipMusic, AirshipMusic, GameOverMusic };
     enum Sound {
-        CursorSound, DecisionSound, CancelSound, BuzzerSound, BattleStartSound, EscapeSound, EnemyAttackSound,
-        EnemyDamagedSound, ActorDamagedSound, EvasionSound, EnemyDefeatedSound, ItemUseSound
+        CursorSound,
+        DecisionSound,
+        CancelSound,
+        BuzzerSound,
+        BattleStartSound,
+        EscapeSound,
+        EnemyAttackSound,
+        EnemyDamagedSound,
+        ActorDamagedSound,
+        EvasionSound,
+        EnemyDefeatedSound,
+        ItemUseSound
     };
     enum Transition { TeleportErase, TeleportShow, BattleStartErase, BattleStartShow, BattleEndErase, BattleEndShow };
     static constexpr int kMusicCount = 8;
@@ -49,21 +59,21 @@ public:
     // The transition value that leaves the picture as it is.
     static constexpr uint8_t kNoTransition = 20;
 
-    std::array<std::string, 3> VehicleSheet;   // boat, ship, airship (folder "CharSet")
+    std::array<std::string, 3> VehicleSheet; // boat, ship, airship (folder "CharSet")
     std::array<int32_t, 3> VehicleIndex{};
-    std::string TitlePicture;                  // folder "Title"
-    std::string GameOverPicture;               // folder "GameOver"
-    std::string SystemGraphic;                 // folder "System"
+    std::string TitlePicture;    // folder "Title"
+    std::string GameOverPicture; // folder "GameOver"
+    std::string SystemGraphic;   // folder "System"
     int32_t PartySize = 1;
-    std::vector<int16_t> Party;                // actor numbers, PartySize of them
+    std::vector<int16_t> Party; // actor numbers, PartySize of them
     std::array<TLcfMusic, kMusicCount> MusicSettings;
     std::array<TLcfSound, kSoundCount> SoundSettings;
     std::array<uint8_t, kTransitionCount> Transitions{};
-    int32_t WindowTiled = 0;                   // 0 stretched background, otherwise tiled
-    int32_t MinchoFont = 0;                    // 0 gothic message font, otherwise mincho
+    int32_t WindowTiled = 0; // 0 stretched background, otherwise tiled
+    int32_t MinchoFont = 0;  // 0 gothic message font, otherwise mincho
     int32_t Unused81 = 1;
     uint8_t Unused82 = 1;
-    std::string BattleTestBackdrop;            // folder "Backdrop"
+    std::string BattleTestBackdrop; // folder "Backdrop"
     TLcfTestPlayer BattleTestParty;
-    int32_t SaveCount = 0;                     // compared with saved games, never changed here
+    int32_t SaveCount = 0; // compared with saved games, never changed here
 };

@@ -5,32 +5,33 @@ namespace {
 bool isSingleText(int32_t id)
 {
     return (id >= 1 && id <= 37) || id == 92 || id == 93 || id == 95 || (id >= 101 && id <= 108) || id == 110 ||
-           id == 112 || id == 114 || id == 115 || id == 117 || (id >= 123 && id <= 140) ||
-           (id >= 146 && id <= 148) || (id >= 151 && id <= 153);
+           id == 112 || id == 114 || id == 115 || id == 117 || (id >= 123 && id <= 140) || (id >= 146 && id <= 148) ||
+           (id >= 151 && id <= 153);
 }
 
 // Names for tools, by chunk id.
 const char* singleTextName(int32_t id)
 {
     static const char* const kBattle[37] = {
-        "enemyAppears",     "firstStrike",      "escapeSuccess",   "escapeFailure",    "victory",
-        "defeat",           "expGained",        "moneyPrefix",     "moneySuffix",      "itemFound",
-        "normalAttack",     "criticalOnEnemy",  "criticalOnActor", "enemyDefends",     "enemyObserves",
-        "enemyCharges",     "enemySelfDestruct", "enemyEscapes",   "enemyTransforms",  "enemyDamaged",
-        "enemyUndamaged",   "actorDamaged",     "actorUndamaged",  "skillFailure0",    "skillFailure1",
-        "skillFailure2",    "skillFailure3",    "itemUsed",        "recovery",         "parameterRaised",
-        "parameterLowered", "absorbFromEnemy",  "absorbFromActor", "resistanceRaised", "resistanceLowered",
+        "enemyAppears",     "firstStrike",       "escapeSuccess",   "escapeFailure",    "victory",
+        "defeat",           "expGained",         "moneyPrefix",     "moneySuffix",      "itemFound",
+        "normalAttack",     "criticalOnEnemy",   "criticalOnActor", "enemyDefends",     "enemyObserves",
+        "enemyCharges",     "enemySelfDestruct", "enemyEscapes",    "enemyTransforms",  "enemyDamaged",
+        "enemyUndamaged",   "actorDamaged",      "actorUndamaged",  "skillFailure0",    "skillFailure1",
+        "skillFailure2",    "skillFailure3",     "itemUsed",        "recovery",         "parameterRaised",
+        "parameterLowered", "absorbFromEnemy",   "absorbFromActor", "resistanceRaised", "resistanceLowered",
         "levelUp",          "skillLearned"};
-    static const char* const kFrom123[18] = {"levelLong",  "hpLong",     "spLong",     "normalStatus", "expShort",
-                                             "levelShort", "hpShort",    "spShort",    "spCost",       "attack",
-                                             "defence",    "intelligence", "agility",  "weaponSlot",   "shieldSlot",
-                                             "armourSlot", "helmetSlot", "accessorySlot"};
+    static const char* const kFrom123[18] = {"levelLong",  "hpLong",       "spLong",       "normalStatus", "expShort",
+                                             "levelShort", "hpShort",      "spShort",      "spCost",       "attack",
+                                             "defence",    "intelligence", "agility",      "weaponSlot",   "shieldSlot",
+                                             "armourSlot", "helmetSlot",   "accessorySlot"};
     if (id >= 1 && id <= 37) {
         return kBattle[id - 1];
     }
     if (id >= 123 && id <= 140) {
         return kFrom123[id - 123];
     }
+    // clang-format off
     switch (id) {
     case 92: return "possessed";
     case 93: return "equipped";
@@ -56,6 +57,7 @@ const char* singleTextName(int32_t id)
     case 153: return "no";
     default: return nullptr;
     }
+    // clang-format on
 }
 
 constexpr const char* kShopNames[3][TLcfVocabularyShop::kTextCount] = {

@@ -29,6 +29,7 @@ public:
     TSample() { Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool) override
     {
+        // clang-format off
         switch (id) {
         case 1: d.Int(Value, 0); break;
         case 2: d.OptString(Note); break;
@@ -37,6 +38,7 @@ public:
         case 5: d.Int(Low16, 0); break;
         case 1200: d.Int(Far, 0); break;
         }
+        // clang-format on
     }
     void Clear() override
     {
@@ -60,10 +62,12 @@ public:
     explicit TSampleItem(int32_t number) : TCatalogItem(number) { Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool) override
     {
+        // clang-format off
         switch (id) {
         case 1: d.OptString(Name); break;
         case 2: d.Int(Value, 0); break;
         }
+        // clang-format on
     }
     void Clear() override
     {
@@ -84,6 +88,7 @@ public:
     TAlways() { Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool) override
     {
+        // clang-format off
         switch (id) {
         case 1: d.Byte(Flag); break;
         case 2: d.String(Title); break;
@@ -93,6 +98,7 @@ public:
         case 6: d.Object(Items); break;
         case 7: d.Object(Nested); break;
         }
+        // clang-format on
     }
     void Clear() override
     {
@@ -134,8 +140,13 @@ TEST(CatalogNumber, WritesTheFewestBytesAndReadsThemBack)
         uint32_t value;
         const char* bytes;
     } cases[] = {
-        {0, "00"},           {127, "7f"},          {128, "81 00"},          {16383, "ff 7f"},
-        {16384, "81 80 00"}, {0x0FFFFFFF, "ff ff ff 7f"}, {0xFFFFFFFF, "8f ff ff ff 7f"},
+        {0, "00"},
+        {127, "7f"},
+        {128, "81 00"},
+        {16383, "ff 7f"},
+        {16384, "81 80 00"},
+        {0x0FFFFFFF, "ff ff ff 7f"},
+        {0xFFFFFFFF, "8f ff ff ff 7f"},
     };
     for (const auto& c : cases) {
         TCatalogWriter out;
@@ -175,8 +186,7 @@ TEST(CatalogRecord, EncodingEdgeCases)
         {"128 is two bytes", "01 02 81 00 00", [](const TSample& r) { return r.Value == 128; }, "01 02 81 00 00"},
         {"-1 is five bytes", "01 05 8f ff ff ff 7f 00", [](const TSample& r) { return r.Value == -1; },
          "01 05 8f ff ff ff 7f 00"},
-        {"an integer at its default is left out", "01 01 00 00", [](const TSample& r) { return r.Value == 0; },
-         "00"},
+        {"an integer at its default is left out", "01 01 00 00", [](const TSample& r) { return r.Value == 0; }, "00"},
         {"an absent integer reads as its default", "03 01 00 00", [](const TSample& r) { return r.Value == 0; },
          "03 01 00 00"},
         {"id 1200 is loaded but not saved", "89 30 01 05 00", [](const TSample& r) { return r.Far == 5; }, "00"},
@@ -186,18 +196,17 @@ TEST(CatalogRecord, EncodingEdgeCases)
          [](const TSample& r) { return r.Value == 9 && r.Flag == 0; }, "01 01 09 03 01 00 00"},
         {"the unread tail of a chunk is skipped", "01 03 05 aa bb 00", [](const TSample& r) { return r.Value == 5; },
          "01 01 05 00"},
-        {"a double of length 4 is ignored", "04 04 00 00 00 00 00",
-         [](const TSample& r) { return r.Ratio == 1.5; }, "00"},
+        {"a double of length 4 is ignored", "04 04 00 00 00 00 00", [](const TSample& r) { return r.Ratio == 1.5; },
+         "00"},
         {"a double of length 8 is read", "04 08 00 00 00 00 00 00 04 40 00",
          [](const TSample& r) { return r.Ratio == 2.5; }, "04 08 00 00 00 00 00 00 04 40 00"},
-        {"a byte with default of length 2 is ignored", "03 02 00 00 00",
-         [](const TSample& r) { return r.Flag == 1; }, "00"},
-        {"an empty optional string is left out", "02 00 00", [](const TSample& r) { return r.Note.empty(); },
+        {"a byte with default of length 2 is ignored", "03 02 00 00 00", [](const TSample& r) { return r.Flag == 1; },
          "00"},
+        {"an empty optional string is left out", "02 00 00", [](const TSample& r) { return r.Note.empty(); }, "00"},
         {"strings keep their bytes", "02 02 83 65 00", [](const TSample& r) { return r.Note == "\x83\x65"; },
          "02 02 83 65 00"},
-        {"a 16-bit integer keeps the low 16 bits", "05 03 84 80 03 00",
-         [](const TSample& r) { return r.Low16 == 3; }, "05 01 03 00"},
+        {"a 16-bit integer keeps the low 16 bits", "05 03 84 80 03 00", [](const TSample& r) { return r.Low16 == 3; },
+         "05 01 03 00"},
         {"digits above 32 bits fall off", "01 0b 80 80 80 80 80 80 80 80 80 80 07 00",
          [](const TSample& r) { return r.Value == 7; }, "01 01 07 00"},
     };

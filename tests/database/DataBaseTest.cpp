@@ -215,8 +215,7 @@ TEST(DataBase, SpecialRulesOfTheTables)
          [](TLcfDataBase& db) { return int(db.CommonEvent.Get(1).HasCommands()); }, 0},
         {"common event default trigger", 25, oneItem(1, {}),
          [](TLcfDataBase& db) { return db.CommonEvent.Get(1).StartTrigger; }, 5},
-        {"animation cell transparency 50: opacity 127", 19,
-         oneItem(1, {12, 11, 1, 1, 1, 6, 1, 1, 10, 1, 50, 0, 0}),
+        {"animation cell transparency 50: opacity 127", 19, oneItem(1, {12, 11, 1, 1, 1, 6, 1, 1, 10, 1, 50, 0, 0}),
          [](TLcfDataBase& db) { return db.Animation.Get(1).Frames.Get(1).Cells.Get(1).Opacity(); }, 127},
         {"an animation list without item 1 has no item 1", 19, oneItem(2, {}),
          [](TLcfDataBase& db) { return db.Animation.Count() * 10 + db.Animation.ItemAt(0)->Number; }, 12},
@@ -239,9 +238,9 @@ TEST(DataBase, ChipsetTileValuesMapToTableIndices)
         int32_t tile;
         bool upper;
         int32_t index;
-    } cases[] = {{0, false, 0},    {2999, false, 2},  {3000, false, 3},  {3149, false, 5}, {4049, false, 6},
-                 {4050, false, 7}, {5000, false, 18}, {5143, false, 161}, {5144, false, 162}, {10000, true, 0},
-                 {10200, true, 143}};
+    } cases[] = {{0, false, 0},      {2999, false, 2}, {3000, false, 3},  {3149, false, 5},
+                 {4049, false, 6},   {4050, false, 7}, {5000, false, 18}, {5143, false, 161},
+                 {5144, false, 162}, {10000, true, 0}, {10200, true, 143}};
     for (const auto& c : cases) {
         const auto at = TLcfChipSetItem::IndexOf(c.tile);
         EXPECT_EQ(at.Upper, c.upper) << c.tile;
@@ -252,7 +251,7 @@ TEST(DataBase, ChipsetTileValuesMapToTableIndices)
 TEST(DataBase, WrittenDefaultsThatDifferFromClear)
 {
     TLcfDataBase db;
-    db.Status.Item(1).Color = 6;      // the written default of other conditions
+    db.Status.Item(1).Color = 6; // the written default of other conditions
     db.Status.Item(1).Priority = 50;
     db.ChipSet.Item(1).UpperFlags[0] = 15;
     db.Player.Item(1).ConditionCount = 9; // more than the one condition of the database
@@ -328,8 +327,8 @@ TEST(DataBase, BrokenFilesGiveTheReadError)
         {"empty file", {}},
         {"a table chunk past the end", withTail({11, 9, 1, 1, 0})},
         {"an unknown chunk past the end", withTail({30, 9, 1})},
-        {"a chunk length of ten continuation bytes", withTail({30, 0x8F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                                0xFF, 0xFF, 0x7F, 0})},
+        {"a chunk length of ten continuation bytes",
+         withTail({30, 0x8F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0})},
         {"a truncated list", databaseFile({{11, bytes({2, 1, 0, 2})}})},
         {"four billion actors", databaseFile({{11, bytes({0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 1, 0})}})},
         {"a script that ends inside a line", databaseFile({{25, oneItem(1, {22, 2, 0x0A, 0x00})}})},
@@ -347,7 +346,8 @@ TEST(DataBase, BrokenFilesGiveTheReadError)
     }
     for (size_t cut = 0; cut < good.size(); ++cut) {
         if (std::find(boundaries.begin(), boundaries.end(), cut) == boundaries.end()) {
-            cases.emplace_back("a truncated file", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
+            cases.emplace_back("a truncated file",
+                               Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)));
         }
     }
     for (const auto& [what, file] : cases) {

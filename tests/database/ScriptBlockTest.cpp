@@ -21,10 +21,12 @@ public:
     explicit TScriptPage(int32_t number) : TLcfBaseEventPageItem(number) {}
     void Describe(int32_t id, TCatalogVarData& d, bool) override
     {
+        // clang-format off
         switch (id) {
         case 11: DescribeScriptLength(d); break;
         case 12: DescribeScriptBlock(d); break;
         }
+        // clang-format on
     }
 };
 
@@ -41,8 +43,8 @@ TEST(ScriptBlock, LinesEncodeAsCodeIndentTextAndParameters)
     script.AddLine(); // the end line
 
     const std::vector<uint8_t> block = script.SaveToBlock();
-    EXPECT_EQ(block, bytes({0xCE, 0x7E, 0x01, 0x02, 'a', 'b', 0x02, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x81, 0x00,
-                            0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(block, bytes({0xCE, 0x7E, 0x01, 0x02, 'a', 'b', 0x02, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x81, 0x00, 0x00,
+                            0x00, 0x00, 0x00}));
 
     TLcfEventScriptList loaded;
     loaded.LoadFromBlock(block);
@@ -65,11 +67,11 @@ TEST(ScriptBlock, WritingAParameterBeyondTheCountIsIgnored)
 TEST(ScriptBlock, ABlockEndingInsideALineIsTheReadError)
 {
     const std::vector<std::vector<uint8_t>> broken = {
-        bytes({0x0A}),                               // only a code
-        bytes({0x0A, 0x00, 0x05, 'a'}),              // text shorter than its length
-        bytes({0x0A, 0x00, 0x00, 0x02, 0x01}),       // one of two parameters
+        bytes({0x0A}),                                                 // only a code
+        bytes({0x0A, 0x00, 0x05, 'a'}),                                // text shorter than its length
+        bytes({0x0A, 0x00, 0x00, 0x02, 0x01}),                         // one of two parameters
         bytes({0x0A, 0x00, 0x00, 0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x01}), // four billion parameters
-        bytes({0x00, 0x00, 0x00, 0x00, 0x80}),       // a second line cut inside its code
+        bytes({0x00, 0x00, 0x00, 0x00, 0x80}),                         // a second line cut inside its code
     };
     for (const auto& block : broken) {
         TLcfEventScriptList script;
