@@ -135,7 +135,9 @@ struct TLcfEventScriptLine {
 //
 // A loaded block is checked in full at once (a broken one is the read error right there), but
 // its lines are decoded only when the script is first looked at: a database holds thousands
-// of scripts and a game start runs few of them. Every operation sees the decoded lines.
+// of scripts and a game start runs few of them. Every operation sees the decoded lines. (So
+// even reading a script may decode it: one thread at a time, as the runtime's single game
+// thread does.)
 class TLcfEventScriptList {
 public:
     TLcfEventScriptList() = default;
