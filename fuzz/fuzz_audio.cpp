@@ -5,7 +5,6 @@
 #include "tonvex/MidiFile.h"
 #include "tonvex/WaveDecoder.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -34,16 +33,23 @@ void midi(std::span<const std::uint8_t> bytes)
     (void)tonvex::checkMidi(bytes);
 }
 
-void wave(std::span<const std::uint8_t> bytes)
+// The outline as the streamed music reads it: from the first bytes of a file of fileSize bytes.
+void layout(std::span<const std::uint8_t> head, std::uint64_t fileSize)
 {
-    // The streamed music reads the outline from the first 64 KiB of a longer file.
-    const tonvex::WaveLayoutResult found = tonvex::readWaveLayout(bytes.first(std::min<std::size_t>(bytes.size(), 65536)),
-                                                                  bytes.size());
+    const tonvex::WaveLayoutResult found = tonvex::readWaveLayout(head, fileSize);
     if (found.error.empty()) {
         const tonvex::WaveLayout& l = found.layout;
-        check(l.dataOffset <= bytes.size() && l.dataSize <= bytes.size() - l.dataOffset);
+        check(l.dataOffset <= fileSize && l.dataSize <= fileSize - l.dataOffset);
+        check(l.channels == 1 || l.channels == 2);
         (void)tonvex::pcmLayoutProblem(l);
     }
+}
+
+void wave(std::span<const std::uint8_t> bytes)
+{
+    layout(bytes, bytes.size());
+    // The input as the head of a longer file: the data chunk may then reach past the bytes.
+    layout(bytes, bytes.size() + (1u << 20));
     if (!tonvex::looksLikeWave(bytes)) {
         return;
     }
