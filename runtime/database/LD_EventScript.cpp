@@ -69,7 +69,7 @@ int64_t countLines(std::span<const uint8_t> block)
 
 const std::vector<TLcfEventScriptLine>& TLcfEventScriptList::lines() const
 {
-    if (m_pending) {
+    if (m_pendingCount > 0) {
         decodePending();
     }
     return m_lines;
@@ -77,7 +77,7 @@ const std::vector<TLcfEventScriptLine>& TLcfEventScriptList::lines() const
 
 std::vector<TLcfEventScriptLine>& TLcfEventScriptList::lines()
 {
-    if (m_pending) {
+    if (m_pendingCount > 0) {
         decodePending();
     }
     return m_lines;
@@ -86,10 +86,16 @@ std::vector<TLcfEventScriptLine>& TLcfEventScriptList::lines()
 void TLcfEventScriptList::decodePending() const
 {
     // The block was checked when it was taken, so decoding it cannot fail.
-    const std::unique_ptr<std::vector<uint8_t>> block = std::move(m_pending);
+    const std::vector<uint8_t> block = std::move(m_pending);
+    m_pending.clear();
     m_lines.clear();
     m_lines.reserve(static_cast<size_t>(m_pendingCount));
-    TCatalogReader in(*block);
+    m_pendingCount = 0;
+    if (block.empty()) {
+        m_lines.emplace_back();
+        return;
+    }
+    TCatalogReader in(block);
     while (!in.AtEnd()) {
         readLine(in, m_lines.emplace_back());
     }
@@ -122,9 +128,15 @@ TLcfEventScriptLine& TLcfEventScriptList::AddLine(TLcfEventScriptLine line)
 
 void TLcfEventScriptList::Clear()
 {
-    m_pending.reset();
+    m_pending.clear();
     m_pendingCount = 0;
     m_lines.clear();
+}
+
+void TLcfEventScriptList::SetEndLineOnly()
+{
+    Clear();
+    m_pendingCount = 1;
 }
 
 void TLcfEventScriptList::LoadFromBlock(std::span<const uint8_t> block)
@@ -140,7 +152,7 @@ void TLcfEventScriptList::LoadFromBlock(std::vector<uint8_t>&& block)
         RaiseReadError();
     }
     if (count > 0) {
-        m_pending = std::make_unique<std::vector<uint8_t>>(std::move(block));
+        m_pending = std::move(block);
         m_pendingCount = static_cast<int32_t>(count);
     }
 }
@@ -181,16 +193,19 @@ TLcfBaseEventPageItem::TLcfBaseEventPageItem(int32_t number) : TCatalogItem(numb
 void TLcfBaseEventPageItem::Clear()
 {
     TCatalogItem::Clear();
-    ScriptBlock.assign(4, 0);
+    ScriptBlock.clear();
     ScriptLength = 4;
-    Script.Clear();
-    Script.AddLine();
+    Script.SetEndLineOnly();
 }
 
 void TLcfBaseEventPageItem::LoadFromStream(TCatalogReader& stream)
 {
+    m_blockDescribed = false;
     TCatalogItem::LoadFromStream(stream);
-    Script.LoadFromBlock(std::move(ScriptBlock));
+    // Without a block chunk the page keeps the end line Clear gave it.
+    if (m_blockDescribed) {
+        Script.LoadFromBlock(std::move(ScriptBlock));
+    }
     ScriptBlock.clear();
 }
 

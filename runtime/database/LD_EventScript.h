@@ -151,10 +151,19 @@ public:
         }
         return *this;
     }
-    TLcfEventScriptList(TLcfEventScriptList&&) noexcept = default;
-    TLcfEventScriptList& operator=(TLcfEventScriptList&&) noexcept = default;
+    TLcfEventScriptList(TLcfEventScriptList&& other) noexcept { *this = std::move(other); }
+    TLcfEventScriptList& operator=(TLcfEventScriptList&& other) noexcept
+    {
+        if (this != &other) {
+            m_lines = std::move(other.m_lines);
+            m_pending = std::move(other.m_pending);
+            m_pendingCount = other.m_pendingCount;
+            other.Clear();
+        }
+        return *this;
+    }
 
-    int32_t Count() const { return m_pending ? m_pendingCount : static_cast<int32_t>(m_lines.size()); }
+    int32_t Count() const { return m_pendingCount > 0 ? m_pendingCount : static_cast<int32_t>(m_lines.size()); }
     // The line at index; an index outside the list gives an end line (code 0).
     const TLcfEventScriptLine& Line(int32_t index) const;
     // The line at index, to change it; an index outside the list throws std::out_of_range.
@@ -162,6 +171,8 @@ public:
     // Appends a copy of line, or an empty line, and returns it.
     TLcfEventScriptLine& AddLine(TLcfEventScriptLine line = {});
     void Clear();
+    // Becomes one end line, the script of a new page (kept undecoded, so it costs nothing).
+    void SetEndLineOnly();
 
     // Takes a block; a block that ends inside a line raises the stream read error (and leaves
     // the list empty).
@@ -185,9 +196,10 @@ private:
     void decodePending() const;
 
     mutable std::vector<TLcfEventScriptLine> m_lines;
-    // A checked block not decoded yet, and its line count.
-    mutable std::unique_ptr<std::vector<uint8_t>> m_pending;
-    int32_t m_pendingCount = 0;
+    // A checked block not decoded yet, and its line count (0: nothing pending). An empty block
+    // with a count of 1 stands for the lone end line of SetEndLineOnly.
+    mutable std::vector<uint8_t> m_pending;
+    mutable int32_t m_pendingCount = 0;
 };
 
 // A numbered record that carries a script (common events, troop battle pages, map event pages).
@@ -200,7 +212,8 @@ class TLcfBaseEventPageItem : public TCatalogItem {
 public:
     explicit TLcfBaseEventPageItem(int32_t number);
 
-    // The block becomes four zero bytes: one end line (code 0, indent 0, no text or parameters).
+    // Script becomes one end line (code 0, indent 0, no text or parameters), as a page whose
+    // block is four zero bytes; ScriptBlock is empty until a block chunk is loaded.
     void Clear() override;
     void LoadFromStream(TCatalogReader& stream) override;
     void SaveToStream(TCatalogWriter& stream) override;
@@ -212,6 +225,14 @@ public:
 protected:
     // `int` default 0: the block length.
     void DescribeScriptLength(TCatalogVarData& d) { d.Int(ScriptLength, 0); }
-    // `byte[]`: the block, ScriptLength bytes.
-    void DescribeScriptBlock(TCatalogVarData& d) { d.Array(ScriptBlock, ScriptLength); }
+    // `byte[]`: the block, ScriptLength bytes. (Loading asks for it only when the chunk is
+    // there, which is how a page without one keeps its end line.)
+    void DescribeScriptBlock(TCatalogVarData& d)
+    {
+        d.Array(ScriptBlock, ScriptLength);
+        m_blockDescribed = true;
+    }
+
+private:
+    bool m_blockDescribed = false;
 };
