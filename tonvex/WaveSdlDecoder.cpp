@@ -38,29 +38,29 @@ WaveDecodeResult decodeWaveWithSdl(std::span<const std::uint8_t> bytes)
     if (!rw) {
         return WaveDecodeResult{nullptr, SDL_GetError()};
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     SdlBuffer buffer;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer.data, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer.data, &length)) {
         return WaveDecodeResult{nullptr, std::string("cannot decode: ") + SDL_GetError()};
     }
-    if (spec.channels != 1 && spec.channels != 2) {
-        return WaveDecodeResult{nullptr, std::to_string(spec.channels) + " channels are not supported"};
+    if (wav.channels != 1 && wav.channels != 2) {
+        return WaveDecodeResult{nullptr, std::to_string(wav.channels) + " channels are not supported"};
     }
-    int sampleBytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    int sampleBytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
     if (sampleBytes != 1 && sampleBytes != 2 && sampleBytes != 4) {
         return WaveDecodeResult{nullptr, "unsupported decoded sample size"};
     }
     std::size_t count = length / static_cast<std::size_t>(sampleBytes);
-    count -= count % static_cast<std::size_t>(spec.channels);
+    count -= count % static_cast<std::size_t>(wav.channels);
     auto pcm = std::make_shared<PcmData>();
-    pcm->rate = spec.freq;
-    pcm->channels = spec.channels;
+    pcm->rate = wav.freq;
+    pcm->channels = wav.channels;
     pcm->samples.resize(count);
     const Uint8* p = buffer.data;
     for (std::size_t i = 0; i < count; ++i, p += sampleBytes) {
         std::int16_t s = 0;
-        switch (spec.format) {
+        switch (wav.format) {
         case AUDIO_U8: s = static_cast<std::int16_t>((static_cast<int>(*p) - 128) * 256); break;
         case AUDIO_S8: s = static_cast<std::int16_t>(static_cast<Sint8>(*p) * 256); break;
         case AUDIO_S16LSB: s = readSample<Sint16>(p); break;

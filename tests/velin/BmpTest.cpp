@@ -12,8 +12,8 @@ using namespace velintest;
 
 namespace {
 
-struct BmpSpec {
-    BmpSpec(int headerSize_, int bitCount_, std::uint32_t compression_, int width_, int height_,
+struct BmpLayout {
+    BmpLayout(int headerSize_, int bitCount_, std::uint32_t compression_, int width_, int height_,
             std::vector<TVelinRgb> palette_, Bytes data_, std::vector<std::uint32_t> masks_ = {},
             std::uint32_t colorsUsed_ = 0)
         : headerSize(headerSize_), bitCount(bitCount_), compression(compression_), width(width_), height(height_),
@@ -31,7 +31,7 @@ struct BmpSpec {
     std::uint32_t colorsUsed;
 };
 
-Bytes makeBmp(const BmpSpec& s)
+Bytes makeBmp(const BmpLayout& s)
 {
     Bytes info;
     le32(info, static_cast<std::uint32_t>(s.headerSize));
@@ -121,7 +121,7 @@ const Rows kIndices1 = {{0, 1, 0, 1, 1}, {1, 0, 1, 0, 0}, {1, 1, 1, 0, 1}};
 
 struct IndexedCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     TPixelFormat format;
     Rows expected;
 };
@@ -184,13 +184,13 @@ TEST(VelinBmp, IndexedVariants)
     };
     for (const IndexedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const TVelinBitmap b = LoadImageBytes(makeBmp(c.spec));
+        const TVelinBitmap b = LoadImageBytes(makeBmp(c.layout));
         EXPECT_EQ(b.PixelFormat(), c.format);
         expectIndices(b, c.expected);
-        for (std::size_t i = 0; i < c.spec.palette.size(); ++i) {
-            EXPECT_EQ(b.Palette[i], c.spec.palette[i]) << i;
+        for (std::size_t i = 0; i < c.layout.palette.size(); ++i) {
+            EXPECT_EQ(b.Palette[i], c.layout.palette[i]) << i;
         }
-        for (std::size_t i = c.spec.palette.size(); i < 256; ++i) {
+        for (std::size_t i = c.layout.palette.size(); i < 256; ++i) {
             EXPECT_EQ(b.Palette[i], TVelinRgb{}) << i;
         }
     }
@@ -205,7 +205,7 @@ TEST(VelinBmp, TrueColourVariants)
     const Rows rgba = {{0x000000FF, 0x0000FF00, 0x00FF0000, 0x00302010, 0xFFFFFFFF}};
     struct Case {
         const char* name;
-        BmpSpec spec;
+        BmpLayout layout;
         TPixelFormat format;
     };
     const std::vector<Case> cases = {
@@ -222,7 +222,7 @@ TEST(VelinBmp, TrueColourVariants)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TVelinBitmap b = LoadImageBytes(makeBmp(c.spec));
+        const TVelinBitmap b = LoadImageBytes(makeBmp(c.layout));
         EXPECT_EQ(b.PixelFormat(), c.format);
         ASSERT_EQ(b.Width(), 5);
         EXPECT_EQ(bgrAt(b, 0, 0), (Bytes{0, 0, 255}));
@@ -231,10 +231,10 @@ TEST(VelinBmp, TrueColourVariants)
         EXPECT_EQ(bgrAt(b, 4, 0), (Bytes{255, 255, 255}));
     }
     // The mid grey of each depth, widened by repeating its top bits.
-    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[0].spec)), 3, 0), (Bytes{132, 132, 132}));
-    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[1].spec)), 3, 0), (Bytes{132, 130, 132}));
-    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[2].spec)), 3, 0), (Bytes{0x30, 0x20, 0x10}));
-    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[5].spec)), 3, 0), (Bytes{0x30, 0x20, 0x10}));
+    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[0].layout)), 3, 0), (Bytes{132, 132, 132}));
+    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[1].layout)), 3, 0), (Bytes{132, 130, 132}));
+    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[2].layout)), 3, 0), (Bytes{0x30, 0x20, 0x10}));
+    EXPECT_EQ(bgrAt(LoadImageBytes(makeBmp(cases[5].layout)), 3, 0), (Bytes{0x30, 0x20, 0x10}));
 }
 
 TEST(VelinBmp, OnlyEightBitBecomesASheet)
@@ -245,8 +245,8 @@ TEST(VelinBmp, OnlyEightBitBecomesASheet)
                          TPoint{0, 0});
     EXPECT_EQ(sheet.Width(), 5);
     EXPECT_EQ(sheet.Row(2)[4], 250);
-    for (const BmpSpec& s : {BmpSpec{40, 4, 0, 5, 3, grey(16), packRows(4, kIndices4, false)},
-                             BmpSpec{40, 24, 0, 1, 1, {}, {1, 2, 3, 0}}}) {
+    for (const BmpLayout& s : {BmpLayout{40, 4, 0, 5, 3, grey(16), packRows(4, kIndices4, false)},
+                             BmpLayout{40, 24, 0, 1, 1, {}, {1, 2, 3, 0}}}) {
         try {
             sheet.CopyFromBitmap(LoadImageBytes(makeBmp(s)), TPoint{0, 0});
             ADD_FAILURE() << "accepted " << s.bitCount << " bits";
