@@ -1,6 +1,8 @@
 #include "runtime/database/LD_EventScript.h"
 
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -25,6 +27,55 @@ void readLine(TCatalogReader& in, TLcfEventScriptLine& line)
     }
 }
 
+// Moves at past count numbers of the chunk encoding (a number ends at its first byte below
+// 0x80); false when the block ends first. Eight bytes are looked at a time, without a branch
+// per number: a load of 10 MB checks a few hundred thousand lines, whose lengths vary too much
+// for branches to be guessed.
+bool skipNumbers(const uint8_t*& at, const uint8_t* end, uint64_t count)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    while (count > 0 && end - at >= 8) {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        // Byte k: how many numbers end in bytes 0 .. k (at most 8, so no byte overflows).
+        const uint64_t ended = ((~word & kHighBits) >> 7) * kOnes;
+        if (count <= 8) {
+            // Bit 7 of byte k is set where at least count numbers have ended (0x80 + ended
+            // minus at most 8 borrows nothing from the next byte).
+            const uint64_t reached = ((ended | kHighBits) - count * kOnes) & kHighBits;
+            if (reached != 0) {
+                at += static_cast<size_t>(std::countr_zero(reached) / 8) + 1;
+                return true;
+            }
+        }
+        count -= ended >> 56;
+        at += 8;
+    }
+    while (count > 0 && at < end) {
+        count -= *at++ < 0x80;
+    }
+    return count == 0;
+}
+
+// Reads one number; false when the block ends inside it.
+bool readNumber(const uint8_t*& at, const uint8_t* end, uint32_t& result)
+{
+    if (at < end && *at < 0x80) {
+        result = *at++;
+        return true;
+    }
+    result = 0;
+    while (at < end) {
+        const uint8_t byte = *at++;
+        result = (result << 7) | (byte & 0x7F);
+        if (byte < 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The number of lines a block holds, counted by skipping over them; -1 when the block ends
 // inside a line (exactly when decoding it would fail). Only the text lengths and parameter
 // counts are needed as values; the other numbers are skipped by their last bytes.
@@ -32,32 +83,15 @@ int64_t countLines(std::span<const uint8_t> block)
 {
     const uint8_t* at = block.data();
     const uint8_t* const end = at + block.size();
-    auto skip = [&](uint64_t numbers) {
-        while (numbers > 0 && at < end) {
-            numbers -= *at++ < 0x80;
-        }
-        return numbers == 0;
-    };
-    auto value = [&](uint32_t& result) {
-        result = 0;
-        while (at < end) {
-            const uint8_t byte = *at++;
-            result = (result << 7) | (byte & 0x7F);
-            if (byte < 0x80) {
-                return true;
-            }
-        }
-        return false;
-    };
     int64_t lines = 0;
     while (at < end) {
         uint32_t text;
         uint32_t count;
-        if (!skip(2) || !value(text) || text > static_cast<size_t>(end - at)) {
+        if (!skipNumbers(at, end, 2) || !readNumber(at, end, text) || text > static_cast<size_t>(end - at)) {
             return -1;
         }
         at += text;
-        if (!value(count) || count > static_cast<size_t>(end - at) || !skip(count)) {
+        if (!readNumber(at, end, count) || count > static_cast<size_t>(end - at) || !skipNumbers(at, end, count)) {
             return -1;
         }
         ++lines;
