@@ -8,6 +8,7 @@
 #include "setuptool/gui/Colors.h"
 #include "setuptool/gui/MainLayout.h"
 #include "setuptool/gui/SettingsForm.h"
+#include "setuptool/gui/Widgets.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_BMP_Image.H>
@@ -21,31 +22,17 @@
 
 namespace tunecask {
 
-namespace {
-
-Fl_Box* makeLabel(int x, int y, int w, int h, const char* text, int size, Fl_Align align)
-{
-    auto* box = new Fl_Box(FL_NO_BOX, x, y, w, h, nullptr);
-    box->copy_label(text);
-    box->labelsize(size);
-    box->labelcolor(FL_WHITE);
-    box->align(align | FL_ALIGN_INSIDE);
-    return box;
-}
-
-} // namespace
-
 TForm1Window::TForm1Window() : Fl_Double_Window(layout::kWindowWidth, layout::kWindowHeight, text::kApplicationTitle)
 {
     using namespace layout;
     color(FL_BLACK);
     m_image2 = new Fl_Box(FL_FLAT_BOX, 0, 0, kWindowWidth, kPictureHeight, nullptr);
     m_image2->color(FL_BLACK);
-    m_label2 = makeLabel(20, 30, 34, 40, text::kCountBefore, 22, FL_ALIGN_RIGHT);
-    m_kyokuLabel = makeLabel(56, 26, 70, 48, "0", 36, FL_ALIGN_CENTER);
-    m_label4 = makeLabel(128, 30, 90, 40, text::kCountAfter, 22, FL_ALIGN_LEFT);
-    m_label3 = makeLabel(10, 104, 330, 22, "", 13, FL_ALIGN_LEFT);
-    m_label1 = makeLabel(10, 130, 330, 22, text::kRequiredInitial, 13, FL_ALIGN_LEFT);
+    m_label2 = makeWhiteText(20, 30, 34, 40, text::kCountBefore, 22, FL_ALIGN_RIGHT);
+    m_kyokuLabel = makeWhiteText(56, 26, 70, 48, "0", 36, FL_ALIGN_CENTER);
+    m_label4 = makeWhiteText(128, 30, 90, 40, text::kCountAfter, 22, FL_ALIGN_LEFT);
+    m_label3 = makeWhiteText(10, 104, 330, 22, "", 13, FL_ALIGN_LEFT);
+    m_label1 = makeWhiteText(10, 130, 330, 22, text::kRequiredInitial, 13, FL_ALIGN_LEFT);
     m_cuteButton1 = new Fl_Button(kButtonX, kButtonY, kButtonWidth, kButtonHeight, nullptr);
     m_cuteButton1->copy_label(text::kStartCaption);
     m_cuteButton1->box(FL_FLAT_BOX);
