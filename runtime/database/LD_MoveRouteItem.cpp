@@ -26,9 +26,12 @@ std::vector<TLcfMoveRouteItem> decodeMoveRoute(std::span<const uint8_t> block)
     std::vector<TLcfMoveRouteItem> commands;
     commands.reserve(std::min(block.size(), kMostReserved));
     TCatalogReader reader(block);
+    // Each command starts as a copy of a plain one: copying sets the fields one by one, where
+    // making a new one clears its whole size first (the better part of decoding a route).
+    TLcfMoveRouteItem plain;
     while (!reader.AtEnd()) {
-        TLcfMoveRouteItem& command = commands.emplace_back();
-        command.Code = readInt(reader);
+        plain.Code = readInt(reader);
+        TLcfMoveRouteItem& command = commands.emplace_back(plain);
         switch (command.Code) {
         case TLcfMoveRouteItem::kSwitchOn:
         case TLcfMoveRouteItem::kSwitchOff:
