@@ -4,31 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "runtime/database/LD_DataBase.h"
 #include "tests/database/EventFixtures.h"
+#include "tests/database/KitRun.h"
 
 namespace {
-
-const std::string kKit = std::string(NORVALE_BINARY_DIR) + "/bin/norvale-kit";
-
-int runKit(const std::string& arguments, const std::string& output = "/dev/null")
-{
-    const std::string command = "'" + kKit + "' " + arguments + " > '" + output + "' 2>&1";
-    return std::system(command.c_str());
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class MapKit : public ::testing::Test {
 protected:
@@ -81,23 +64,23 @@ TEST_F(MapKit, ResaveGivesBackTheSameBytes)
 {
     for (const char* name : {"NORVALE_RT.lmt", "Map0001.lmu"}) {
         const std::string out = path("out.bin");
-        ASSERT_EQ(runKit("resave '" + path(name) + "' '" + out + "'"), 0) << name;
-        EXPECT_EQ(readText(out), readText(path(name))) << name;
+        ASSERT_EQ(RunKit("resave '" + path(name) + "' '" + out + "'"), 0) << name;
+        EXPECT_EQ(ReadFileText(out), ReadFileText(path(name))) << name;
     }
 }
 
 TEST_F(MapKit, DumpShowsTreeAndMap)
 {
-    ASSERT_EQ(runKit("dump '" + path("NORVALE_RT.lmt") + "'", path("tree.json")), 0);
-    const std::string tree = readText(path("tree.json"));
+    ASSERT_EQ(RunKit("dump '" + path("NORVALE_RT.lmt") + "'", path("tree.json")), 0);
+    const std::string tree = ReadFileText(path("tree.json"));
     EXPECT_NE(tree.find("\"kind\": \"map tree\""), std::string::npos);
     EXPECT_NE(tree.find("\"name\": \"町\""), std::string::npos);
     EXPECT_NE(tree.find("\"areaRect\": [1, 2, 3, 4\n"), std::string::npos);
     EXPECT_NE(tree.find("\"treeOrder\": [0, 1, 2\n"), std::string::npos);
     EXPECT_NE(tree.find("\"partyMap\": 1"), std::string::npos);
 
-    ASSERT_EQ(runKit("dump '" + path("Map0001.lmu") + "'", path("map.json")), 0);
-    const std::string map = readText(path("map.json"));
+    ASSERT_EQ(RunKit("dump '" + path("Map0001.lmu") + "'", path("map.json")), 0);
+    const std::string map = ReadFileText(path("map.json"));
     EXPECT_NE(map.find("\"kind\": \"map\""), std::string::npos);
     EXPECT_NE(map.find("\"lowerLayer\": [0, 0, 0, 0, 0, 5017\n"), std::string::npos);
     EXPECT_NE(map.find("\"name\": \"Guard\""), std::string::npos);
@@ -107,9 +90,9 @@ TEST_F(MapKit, DumpShowsTreeAndMap)
 
 TEST_F(MapKit, BrokenMapFailsWithoutOutput)
 {
-    std::string broken = readText(path("Map0001.lmu"));
+    std::string broken = ReadFileText(path("Map0001.lmu"));
     broken.resize(broken.size() - 2);
     std::ofstream(path("broken.lmu"), std::ios::binary) << broken;
-    EXPECT_NE(runKit("resave '" + path("broken.lmu") + "' '" + path("out.lmu") + "'"), 0);
+    EXPECT_NE(RunKit("resave '" + path("broken.lmu") + "' '" + path("out.lmu") + "'"), 0);
     EXPECT_FALSE(std::filesystem::exists(path("out.lmu")));
 }
