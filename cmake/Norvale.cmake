@@ -48,7 +48,8 @@ function(norvale_library name)
   target_link_libraries(${name} PUBLIC norvale_options ${A_DEPS})
 endfunction()
 
-# One GoogleTest executable per test folder; each TEST becomes a CTest test.
+# One GoogleTest executable per test folder; each TEST becomes a CTest test. Every suite links
+# the shared helpers of tests/support.
 #   norvale_test(NAME DIRS tests/catalog DEPS norvale_catalog [SOURCES ...])
 function(norvale_test name)
   cmake_parse_arguments(A "" "" "DIRS;SOURCES;DEPS" ${ARGN})
@@ -58,7 +59,7 @@ function(norvale_test name)
     list(APPEND srcs ${found})
   endforeach()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE norvale_options ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE norvale_options norvale_test_support ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     NORVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NORVALE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
