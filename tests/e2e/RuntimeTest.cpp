@@ -1,37 +1,29 @@
 // NORVALE_RT as a whole: start-up checks, the headless harness and bad command lines.
-#include "ProgramRun.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
+using testsupport::ProgramResult;
+using testsupport::ProgramRun;
+using testsupport::programLines;
+using testsupport::readFileText;
 
 namespace {
-
-std::string slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A copy of the test game, a settings folder and a home of the test's own.
 class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("e2e-" + std::to_string(getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "home");
         fs::copy(NORVALE_TESTGAME_DIR, game(), fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     fs::path game() const { return m_root / "game"; }
     fs::path settings() const { return m_root / "config" / "KESTRAL" / "NORVALE2000.ini"; }
@@ -52,7 +44,7 @@ protected:
                  {"LD_LIBRARY_PATH", ""},
                  {"DISPLAY", ""},
                  {"TONVEX_OUTPUT", "null"}};
-        return runProgram(r);
+        return testsupport::runProgram(r);
     }
     ProgramResult runHeadless(std::vector<std::string> extra)
     {
@@ -61,7 +53,8 @@ protected:
         return run(args);
     }
 
-    fs::path m_root;
+    testsupport::TempFolder m_folder{"e2e"};
+    fs::path m_root = m_folder.path();
 };
 
 } // namespace
@@ -134,11 +127,11 @@ TEST_F(RuntimeTest, ScreenshotsAndTheAudioLog)
     ProgramResult r =
         runHeadless({"--frames", "40", "--screenshot", "30:" + shot.string(), "--audio-log", log.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::string png = slurp(shot);
+    std::string png = readFileText(shot);
     ASSERT_GT(png.size(), 26u);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(png.substr(16, 10), std::string("\0\0\x01\x40\0\0\0\xF0\x08\x02", 10));
-    EXPECT_EQ(slurp(log), "TonvexCreate\nTonvexInitMidi\nTonvexInitWave\nTonvexStopMusic\nTonvexStopSound\n"
+    EXPECT_EQ(readFileText(log), "TonvexCreate\nTonvexInitMidi\nTonvexInitWave\nTonvexStopMusic\nTonvexStopSound\n"
                           "TonvexRelease\nTonvexRelease\n");
 }
 
@@ -148,7 +141,7 @@ TEST_F(RuntimeTest, F12InTheInputScriptResetsTheGame)
     std::ofstream(script) << "# back to the title twice\n25 +F12\n26 -F12\n50 +F12\n50 -F12\n";
     ProgramResult r = runHeadless({"--frames", "80", "--input", script.string(), "--audio-log", log.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::string text = slurp(log);
+    std::string text = readFileText(log);
     size_t resets = 0;
     for (size_t at = text.find("TonvexStopMusic"); at != std::string::npos; at = text.find("TonvexStopMusic", at + 1)) {
         ++resets;

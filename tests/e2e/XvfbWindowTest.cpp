@@ -1,6 +1,7 @@
 // The real window on a real X display: Xvfb with a window manager, keys pressed through the X
 // server, the window's size read back from it.
-#include "ProgramRun.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +16,10 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testsupport::ProgramResult;
+using testsupport::ProgramRun;
+using testsupport::programLines;
+using testsupport::RunningProgram;
 
 namespace {
 
@@ -52,8 +57,6 @@ protected:
         for (const char* tool : {"xdotool", "openbox", "xprop"}) {
             ASSERT_TRUE(findProgram(tool)) << tool << " is missing: run scripts/install-deps";
         }
-        m_root = fs::temp_directory_path() / ("xvfb-" + std::to_string(getpid()));
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "home");
         fs::copy(NORVALE_TESTGAME_DIR, m_root / "game", fs::copy_options::recursive);
 
@@ -93,14 +96,13 @@ protected:
                 program->reset();
             }
         }
-        fs::remove_all(m_root);
     }
 
     // Runs an X tool on the test's display and returns its output.
     std::string x(const std::string& tool, std::vector<std::string> args)
     {
         ProgramRun run{*findProgram(tool), std::move(args), {{"DISPLAY", m_display}}, 30};
-        return runProgram(run).out;
+        return testsupport::runProgram(run).out;
     }
     std::string geometry(const std::string& window)
     {
@@ -114,7 +116,8 @@ protected:
         return value("WIDTH") + "x" + value("HEIGHT");
     }
 
-    fs::path m_root;
+    testsupport::TempFolder m_folder{"xvfb"};
+    fs::path m_root = m_folder.path();
     std::string m_display;
     std::unique_ptr<RunningProgram> m_xvfb, m_windowManager, m_runtime;
 };
