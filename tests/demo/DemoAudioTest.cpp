@@ -2,6 +2,7 @@
 // library's own readers accept every file the demo ships.
 
 #include "tests/demo/DemoSupport.h"
+#include "tests/support/FileBytes.h"
 
 #include "kit/demo/Midi.h"
 #include "kit/demo/Wave.h"
@@ -47,14 +48,14 @@ TEST(DemoAudio, TheAudioLibraryReadsEveryTuneAndSound)
 {
     int tunes = 0, sounds = 0;
     for (const fs::directory_entry& e : fs::directory_iterator(demotest::demoFolder() / "Music")) {
-        const std::vector<std::uint8_t> bytes = demotest::readBytes(e.path());
+        const std::vector<std::uint8_t> bytes = testsupport::readFileBytes(e.path());
         const tonvex::MidiCheckResult check = tonvex::checkMidi(tonvex::standardMidiBytes(bytes));
         EXPECT_TRUE(check.ok) << e.path() << ": " << check.error;
         EXPECT_GT(check.info.lengthMicroseconds, 2000000u) << e.path(); // a few bars at least
         ++tunes;
     }
     for (const fs::directory_entry& e : fs::directory_iterator(demotest::demoFolder() / "Sound")) {
-        const tonvex::WaveDecodeResult decoded = tonvex::decodeWave(demotest::readBytes(e.path()));
+        const tonvex::WaveDecodeResult decoded = tonvex::decodeWave(testsupport::readFileBytes(e.path()));
         ASSERT_TRUE(decoded.pcm) << e.path() << ": " << decoded.error;
         EXPECT_EQ(decoded.pcm->rate, demo::kSampleRate);
         EXPECT_GT(decoded.pcm->frames(), 0u);

@@ -2,6 +2,9 @@
 // same bytes every time it is written.
 
 #include "tests/demo/DemoSupport.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include "kit/demo/DemoGame.h"
 #include "runtime/database/LD_DataBase.h"
@@ -141,7 +144,7 @@ TEST(DemoFolder, MusicIsMidiAndSoundsAreWave)
         if (folder != "Music" && folder != "Sound") {
             continue;
         }
-        const std::vector<std::uint8_t> bytes = demotest::readBytes(demoFolder() / file);
+        const std::vector<std::uint8_t> bytes = testsupport::readFileBytes(demoFolder() / file);
         ASSERT_GE(bytes.size(), 44u) << file;
         const std::string magic(bytes.begin(), bytes.begin() + 4);
         EXPECT_EQ(magic, folder == "Music" ? "MThd" : "RIFF") << file;
@@ -151,25 +154,27 @@ TEST(DemoFolder, MusicIsMidiAndSoundsAreWave)
 // Writing the demo again, here, gives the build's folder byte for byte.
 TEST(DemoFolder, IsTheSameBytesEveryTimeItIsWritten)
 {
-    demotest::TempFolder again;
+    testsupport::TempFolder again{"norvale-demo"};
     demo::writeDemoGame(again.path());
     const std::vector<fs::path> built = filesIn(demoFolder());
     ASSERT_EQ(filesIn(again.path()), built);
     for (const fs::path& file : built) {
-        EXPECT_EQ(demotest::readBytes(again.path() / file), demotest::readBytes(demoFolder() / file)) << file;
+        EXPECT_EQ(testsupport::readFileBytes(again.path() / file), testsupport::readFileBytes(demoFolder() / file)) << file;
     }
 }
 
 TEST(DemoFolder, ResaveReproducesEveryDataFile)
 {
-    demotest::TempFolder out;
+    testsupport::TempFolder out{"norvale-demo"};
     for (const char* name :
          {"NORVALE_RT.ldb", "NORVALE_RT.lmt", "Map0001.lmu", "Map0002.lmu", "Map0003.lmu", "Map0004.lmu"}) {
         const fs::path resaved = out.path() / name;
-        ASSERT_EQ(demotest::run({demotest::kitProgram(), "resave", (demoFolder() / name).string(), resaved.string()}),
-                  0)
+        ASSERT_EQ(
+            testsupport::runProgram({demotest::kitProgram(), "resave", (demoFolder() / name).string(), resaved.string()})
+                .exitCode,
+            0)
             << name;
-        EXPECT_EQ(demotest::readBytes(resaved), demotest::readBytes(demoFolder() / name)) << name;
+        EXPECT_EQ(testsupport::readFileBytes(resaved), testsupport::readFileBytes(demoFolder() / name)) << name;
     }
 }
 

@@ -6,6 +6,8 @@
 // build/<dir>/demo-renders/) before committing the new digests.
 
 #include "tests/demo/DemoSupport.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include "runtime/velin/VelinImageFile.h"
 
@@ -84,7 +86,7 @@ protected:
     }
     void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
 
-    demotest::TempFolder m_config;
+    testsupport::TempFolder m_config{"norvale-demo"};
 };
 
 TEST_F(DemoRender, EveryMapMatchesItsGoldenDigest)
@@ -94,8 +96,9 @@ TEST_F(DemoRender, EveryMapMatchesItsGoldenDigest)
     std::map<int, std::string> actual;
     for (int map = 1; map <= 4; ++map) {
         const fs::path png = renders / ("Map" + std::to_string(map) + ".png");
-        ASSERT_EQ(demotest::run({demotest::kitProgram(), "render-map", demotest::demoFolder().string(),
-                                 std::to_string(map), png.string(), "--frame", "0"}),
+        ASSERT_EQ(testsupport::runProgram({demotest::kitProgram(), "render-map", demotest::demoFolder().string(),
+                                           std::to_string(map), png.string(), "--frame", "0"})
+                      .exitCode,
                   0)
             << "map " << map;
         TVelinBitmap bitmap;
