@@ -129,7 +129,7 @@ TEST(MP3Player, DataItCannotDecodeIsAnUnknownFormat)
 {
     TempFolder folder;
     fs::path bad = folder.path() / "text.mp3";
-    writeFile(bad, std::string(4000, 'x'));
+    writeFileText(bad, std::string(4000, 'x'));
     TMP3Player player;
     player.SetFileName(bad.string());
     try {

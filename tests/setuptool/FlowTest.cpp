@@ -54,7 +54,7 @@ protected:
         for (size_t i = 1; i < kSongs.size(); ++i) {
             fs::copy_file(first, m_songs / kSongs[i]);
         }
-        writeFile(m_root.path() / "outside.txt", "keep me");
+        writeFileText(m_root.path() / "outside.txt", "keep me");
     }
 
     void writeSettings(const TTunecaskSettings& settings)
@@ -62,14 +62,18 @@ protected:
         ASSERT_TRUE(saveSettingsFile(m_tool / "Tunecask2.ini", settings));
     }
 
-    RunResult run(const std::vector<std::string>& extra = {})
+    ProgramResult run(const std::vector<std::string>& extra = {})
     {
-        std::vector<std::string> argv = {TUNECASK_PROGRAM, "--no-gui", "--folder", m_tool.string()};
-        argv.insert(argv.end(), extra.begin(), extra.end());
-        return runProgram(argv);
+        testsupport::ProgramRun run;
+        run.program = TUNECASK_PROGRAM;
+        run.args = {"--no-gui", "--folder", m_tool.string()};
+        run.args.insert(run.args.end(), extra.begin(), extra.end());
+        // Its messages to standard error show in the test log.
+        run.errorOutput = testsupport::ErrorOutput::Inherited;
+        return runProgram(run);
     }
 
-    void expectNothingOutsideTouched() { EXPECT_EQ(readFile(m_root.path() / "outside.txt"), "keep me"); }
+    void expectNothingOutsideTouched() { EXPECT_EQ(readFileText(m_root.path() / "outside.txt"), "keep me"); }
 
     size_t countFiles(const fs::path& folder, const std::string& extension)
     {
@@ -89,17 +93,17 @@ protected:
 
 TEST_F(SetupFlow, ThreeSongsWithDefaultSettings)
 {
-    RunResult result = run();
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    ProgramResult result = run();
+    EXPECT_EQ(result.exitCode, 0) << result.out;
     int freeSpaceLines = 0;
-    EXPECT_EQ(withoutFreeSpace(lines(result.output), &freeSpaceLines),
+    EXPECT_EQ(withoutFreeSpace(lines(result.out), &freeSpaceLines),
               (std::vector<std::string>{"後 3 曲です", "後 2 曲です", "後 1 曲です", "後 0 曲です", "終了",
                                         "音楽SetUpが完了しました。", "ではゲームをお楽しみください"}));
     EXPECT_EQ(freeSpaceLines, 1); // no settings file: checked only at the end
     // Beside the tool, decoded exactly as mpg123 decodes them; the MP3 files stay.
-    std::string reference = readFile(decodeWithMpg123(m_songs / kSongs[1], m_root.path() / "reference.wav"));
+    std::string reference = readFileText(decodeWithMpg123(m_songs / kSongs[1], m_root.path() / "reference.wav"));
     for (const char* wave : {"A_song.wav", "b_song.wav", "c_song.wav"}) {
-        EXPECT_EQ(readFile(m_tool / wave), reference) << wave;
+        EXPECT_EQ(readFileText(m_tool / wave), reference) << wave;
     }
     for (const std::string& song : kSongs) {
         EXPECT_TRUE(fs::exists(m_songs / song)) << song;
@@ -122,18 +126,18 @@ TEST_F(SetupFlow, OutputFolderDeletionRenameAndGameStart)
     s.ChangedName = "play.sh_";
     writeSettings(s);
     // The game ships its program under another name until the setup gives it back.
-    writeFile(m_tool / "play.sh_", "#!/bin/sh\npwd > started.tmp && mv started.tmp started.txt\n");
+    writeFileText(m_tool / "play.sh_", "#!/bin/sh\npwd > started.tmp && mv started.tmp started.txt\n");
     ::chmod((m_tool / "play.sh_").c_str(), 0755);
     fs::create_directory(m_tool / "SKIN");
-    writeFile(m_tool / "SKIN" / "back.bmp", "BM");
-    writeFile(m_songs / "mp3_music", "marker");
-    writeFile(m_tool / "Tunecask.exe", "MZ");
-    writeFile(m_tool / "keep.dat", "game data");
+    writeFileText(m_tool / "SKIN" / "back.bmp", "BM");
+    writeFileText(m_songs / "mp3_music", "marker");
+    writeFileText(m_tool / "Tunecask.exe", "MZ");
+    writeFileText(m_tool / "keep.dat", "game data");
 
-    RunResult result = run();
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    ProgramResult result = run();
+    EXPECT_EQ(result.exitCode, 0) << result.out;
     int freeSpaceLines = 0;
-    EXPECT_EQ(withoutFreeSpace(lines(result.output), &freeSpaceLines),
+    EXPECT_EQ(withoutFreeSpace(lines(result.out), &freeSpaceLines),
               (std::vector<std::string>{"後 3 曲です", "必要容量　約1メガ", "後 2 曲です", "後 1 曲です", "後 0 曲です",
                                         "終了", (m_tool / "play.sh_").string(), "音楽SetUpが完了しました。",
                                         "ゲームを起動します"}));
@@ -153,7 +157,7 @@ TEST_F(SetupFlow, OutputFolderDeletionRenameAndGameStart)
     EXPECT_FALSE(fs::exists(m_tool / "Tunecask2.ini"));
     EXPECT_FALSE(fs::exists(m_tool / "play.sh_"));
     EXPECT_TRUE(fs::exists(m_tool / "play.sh"));
-    EXPECT_EQ(readFile(m_tool / "keep.dat"), "game data");
+    EXPECT_EQ(readFileText(m_tool / "keep.dat"), "game data");
     expectNothingOutsideTouched();
 
     // The game runs on its own, in the tool folder.
@@ -161,7 +165,7 @@ TEST_F(SetupFlow, OutputFolderDeletionRenameAndGameStart)
     for (int i = 0; i < 200 && !fs::exists(started); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_EQ(readFile(started), fs::canonical(m_tool).string() + "\n");
+    EXPECT_EQ(readFileText(started), fs::canonical(m_tool).string() + "\n");
 }
 
 struct UnsafeCase {
@@ -211,10 +215,10 @@ TEST_F(SetupFlow, NamesReachingOutsideTheToolFolderAreRefused)
         s.DeleteAfter = true;
         c.apply(s);
         writeSettings(s);
-        RunResult result = run({"--yes"});
+        ProgramResult result = run({"--yes"});
         EXPECT_EQ(result.exitCode, 1) << c.name;
-        EXPECT_NE(result.output.find("設定の「"), std::string::npos) << c.name << ": " << result.output;
-        EXPECT_EQ(result.output.find("後 2 曲です"), std::string::npos) << c.name; // nothing decoded
+        EXPECT_NE(result.out.find("設定の「"), std::string::npos) << c.name << ": " << result.out;
+        EXPECT_EQ(result.out.find("後 2 曲です"), std::string::npos) << c.name; // nothing decoded
         EXPECT_EQ(countFiles({}, ".wav"), 0u) << c.name;
         for (const std::string& song : kSongs) {
             EXPECT_TRUE(fs::exists(m_songs / song)) << c.name;
@@ -229,8 +233,8 @@ TEST_F(SetupFlow, LinksLeadingOutsideAreNotFollowed)
 {
     // Plain names, but links to a folder outside: neither gets a WAVE file nor loses one.
     fs::create_directory(m_root.path() / "elsewhere");
-    writeFile(m_root.path() / "elsewhere" / "A_song.wav", "someone else's");
-    writeFile(m_root.path() / "elsewhere" / "photo.bmp", "BM");
+    writeFileText(m_root.path() / "elsewhere" / "A_song.wav", "someone else's");
+    writeFileText(m_root.path() / "elsewhere" / "photo.bmp", "BM");
     fs::create_directory_symlink(m_root.path() / "elsewhere", m_tool / "Music");
     fs::create_directory_symlink(m_root.path() / "elsewhere", m_tool / "Skin");
     TTunecaskSettings s;
@@ -238,11 +242,11 @@ TEST_F(SetupFlow, LinksLeadingOutsideAreNotFollowed)
     s.WaveFolder = "Music";
     s.DeleteAfter = true;
     writeSettings(s);
-    RunResult result = run();
+    ProgramResult result = run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.output.find("はツールのフォルダの外を指しています"), std::string::npos) << result.output;
-    EXPECT_EQ(result.output.find("後 2 曲です"), std::string::npos); // refused before decoding
-    EXPECT_EQ(readFile(m_root.path() / "elsewhere" / "A_song.wav"), "someone else's");
+    EXPECT_NE(result.out.find("はツールのフォルダの外を指しています"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("後 2 曲です"), std::string::npos); // refused before decoding
+    EXPECT_EQ(readFileText(m_root.path() / "elsewhere" / "A_song.wav"), "someone else's");
     EXPECT_TRUE(fs::exists(m_root.path() / "elsewhere" / "photo.bmp"));
     for (const std::string& song : kSongs) {
         EXPECT_TRUE(fs::exists(m_songs / song)) << song;
@@ -252,7 +256,7 @@ TEST_F(SetupFlow, LinksLeadingOutsideAreNotFollowed)
     s.WaveBesideTool = true;
     writeSettings(s);
     result = run();
-    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.exitCode, 0) << result.out;
     EXPECT_TRUE(fs::exists(m_tool / "A_song.wav"));
     EXPECT_TRUE(fs::exists(m_root.path() / "elsewhere" / "photo.bmp"));
     expectNothingOutsideTouched();
@@ -265,20 +269,20 @@ TEST_F(SetupFlow, RenameThatCannotBeDoneStopsBeforeMoving)
         {"keep.dat", "Game.ex_"},   // would replace a file of the game
     };
     for (const auto& [original, changed] : cases) {
-        writeFile(m_tool / "keep.dat", "game data");
-        writeFile(m_tool / "Game.ex_", "MZ");
+        writeFileText(m_tool / "keep.dat", "game data");
+        writeFileText(m_tool / "Game.ex_", "MZ");
         TTunecaskSettings s;
         s.RestoreName = true;
         s.OriginalName = original;
         s.ChangedName = changed;
         writeSettings(s);
-        RunResult result = run();
+        ProgramResult result = run();
         EXPECT_EQ(result.exitCode, 1) << changed;
-        std::vector<std::string> out = withoutFreeSpace(lines(result.output));
+        std::vector<std::string> out = withoutFreeSpace(lines(result.out));
         ASSERT_GE(out.size(), 2u);
         EXPECT_EQ(out[out.size() - 2], "実行ファイルをリネームする時点でエラーが発動しました");
         EXPECT_EQ(out.back(), "ゲーム制作者に問い合わせてください。");
-        EXPECT_EQ(readFile(m_tool / "keep.dat"), "game data");
+        EXPECT_EQ(readFileText(m_tool / "keep.dat"), "game data");
         EXPECT_TRUE(fs::exists(m_tool / "Game.ex_"));
         EXPECT_EQ(countFiles(m_tool, ".wav"), 0u); // not moved
         fs::remove(m_songs / "A_song.wav");
@@ -293,9 +297,9 @@ TEST_F(SetupFlow, GameThatCannotBeStarted)
     s.StartGame = true;
     s.GameProgram = "missing.sh";
     writeSettings(s);
-    RunResult result = run();
+    ProgramResult result = run();
     EXPECT_EQ(result.exitCode, 1);
-    std::vector<std::string> out = withoutFreeSpace(lines(result.output));
+    std::vector<std::string> out = withoutFreeSpace(lines(result.out));
     ASSERT_GE(out.size(), 3u);
     EXPECT_EQ(out[out.size() - 3], "音楽SetUpが完了しました。");
     EXPECT_EQ(out[out.size() - 2], "ゲームを起動します");
@@ -308,9 +312,9 @@ TEST_F(SetupFlow, NotEnoughFreeSpace)
     TTunecaskSettings s;
     s.RequiredSpace = "999999999999";
     writeSettings(s);
-    RunResult result = run();
+    ProgramResult result = run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(withoutFreeSpace(lines(result.output)),
+    EXPECT_EQ(withoutFreeSpace(lines(result.out)),
               (std::vector<std::string>{"後 3 曲です", "必要容量　約999999999999メガ",
                                         "空き容量が足りません。最低６０メガの空き容量が必要です",
                                         "ＨＤの不必要なファイルを解除して、実行し直してください"}));
@@ -319,13 +323,13 @@ TEST_F(SetupFlow, NotEnoughFreeSpace)
 
 TEST_F(SetupFlow, SongThatCannotBeDecodedStopsTheSetup)
 {
-    writeFile(m_songs / "b_song.mp3", std::string(3000, 'x'));
+    writeFileText(m_songs / "b_song.mp3", std::string(3000, 'x'));
     TTunecaskSettings s;
     s.DeleteAfter = true;
     writeSettings(s);
-    RunResult result = run();
+    ProgramResult result = run();
     EXPECT_EQ(result.exitCode, 1);
-    std::vector<std::string> out = withoutFreeSpace(lines(result.output));
+    std::vector<std::string> out = withoutFreeSpace(lines(result.out));
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[out.size() - 2], "unknown MPEG Audio format.");
     EXPECT_EQ(out.back(), "エラーが出たため、強制終了いたします");
@@ -338,9 +342,9 @@ TEST_F(SetupFlow, SongThatCannotBeDecodedStopsTheSetup)
 TEST(SetupFlowWithoutSongs, MissingMusicFolder)
 {
     TempFolder tool;
-    RunResult result = runProgram({TUNECASK_PROGRAM, "--no-gui", "--folder", tool.path().string()});
+    ProgramResult result = runProgram({TUNECASK_PROGRAM, "--no-gui", "--folder", tool.path().string()});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(lines(result.output),
+    EXPECT_EQ(lines(result.out),
               (std::vector<std::string>{"mp3_fileフォルダが見つかりません", "後 0 曲です", "曲が有りません"}));
 }
 

@@ -102,7 +102,7 @@ TEST_F(Forms, ClosingWhileDecodingAsksFirst)
     fs::path wave = m_tool.path() / "MP3_File" / "long.wav";
     EXPECT_FALSE(fs::exists(wave.string() + ".part"));
     if (fs::exists(wave)) {
-        EXPECT_EQ(readFile(wave), readFile(decodeWithMpg123(song, m_tool.path() / "reference.wav")));
+        EXPECT_EQ(readFileText(wave), readFileText(decodeWithMpg123(song, m_tool.path() / "reference.wav")));
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(Forms, SettingsHandlersChangeTheMainWindow)
     form2.Delete_CheckBoxClick(true);
 
     ASSERT_TRUE(form2.CuteButton1Click());
-    std::string text = readFile(m_tool.path() / "Tunecask2.ini");
+    std::string text = readFileText(m_tool.path() / "Tunecask2.ini");
     // Written in the Windows tool's code page: "はじめる" in CP932.
     EXPECT_EQ(
         text,
@@ -149,10 +149,10 @@ TEST_F(Forms, SettingsKeyOnlyWithManualAndPicture)
     TForm1 form1(m_window, m_tool.path(), {});
     EXPECT_EQ(form1.CuteButton1KeyDown(TForm1::TKey::F12), TForm1::TKeyAction::ShowAbout);
     EXPECT_EQ(form1.CuteButton1KeyDown(TForm1::TKey::F1), TForm1::TKeyAction::None);
-    writeFile(m_tool.path() / "マニュアル.txt", "");
+    writeFileText(m_tool.path() / "マニュアル.txt", "");
     EXPECT_EQ(form1.CuteButton1KeyDown(TForm1::TKey::F1), TForm1::TKeyAction::None);
     fs::create_directory(m_tool.path() / "data");
-    writeFile(m_tool.path() / "data" / "TUNECASK.GIF", "");
+    writeFileText(m_tool.path() / "data" / "TUNECASK.GIF", "");
     EXPECT_EQ(form1.CuteButton1KeyDown(TForm1::TKey::F1), TForm1::TKeyAction::ShowSettings);
     EXPECT_EQ(form1.CuteButton1KeyDown(TForm1::TKey::Other), TForm1::TKeyAction::None);
 }

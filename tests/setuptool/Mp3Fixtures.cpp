@@ -46,12 +46,12 @@ void appendLyrics3AndId3v1(const fs::path& mp3, const std::string& title, const 
     std::snprintf(size, sizeof size, "%06zu", block.size());
     std::string id3v1 = "TAG" + padded(title, 30) + padded("Norvale", 30) + padded("Tests", 30) + "2026" +
                         padded("tone", 28) + std::string(1, '\0') + std::string(1, '\x07') + std::string(1, '\x24');
-    writeFile(mp3, readFile(mp3) + block + size + "LYRICS200" + id3v1);
+    writeFileText(mp3, readFileText(mp3) + block + size + "LYRICS200" + id3v1);
 }
 
 void wrapInRiff(const fs::path& mp3, const fs::path& riff)
 {
-    std::string data = readFile(mp3);
+    std::string data = readFileText(mp3);
     std::string format = le16(0x55) + le16(2) + le32(44100) + le32(16000) + le16(1) + le16(0) + le16(0);
     std::string info = "INFO" + std::string("INAM") + le32(6) + std::string("Tune1\0", 6);
     std::string body = "WAVE" + std::string("fmt ") + le32(static_cast<uint32_t>(format.size())) + format + "LIST" +
@@ -60,7 +60,7 @@ void wrapInRiff(const fs::path& mp3, const fs::path& riff)
     if (data.size() & 1) {
         body += '\0';
     }
-    writeFile(riff, "RIFF" + le32(static_cast<uint32_t>(body.size())) + body);
+    writeFileText(riff, "RIFF" + le32(static_cast<uint32_t>(body.size())) + body);
 }
 
 } // namespace tunecask::test

@@ -71,7 +71,7 @@ TEST(Settings, FileInTheWindowsCodePageFoundRegardlessOfCase)
     std::string cp932None = "\x82\xC8\x82\xB5";
     std::string text = cp932None + "\r\n16777215\r\nMelodrop Start\r\n0\r\n16777215\r\n\x81\x48\r\nTrue\r\n"
                                    "Music\r\nfalse\r\nfalse\r\nGame.exe\r\nfalse\r\n\r\n\r\n";
-    writeFile(folder.path() / "TUNECASK2.INI", text);
+    writeFileText(folder.path() / "TUNECASK2.INI", text);
     fs::path file = settingsFilePath(folder.path());
     EXPECT_EQ(file.filename(), "TUNECASK2.INI");
     auto s = loadSettingsFile(file);
@@ -83,7 +83,7 @@ TEST(Settings, FileInTheWindowsCodePageFoundRegardlessOfCase)
 
     // Written back: the same 14 lines, the same code page.
     ASSERT_TRUE(saveSettingsFile(file, *s));
-    std::string written = readFile(file);
+    std::string written = readFileText(file);
     EXPECT_EQ(written, cp932None + "\r\n16777215\r\nMelodrop Start\r\n0\r\n16777215\r\n\x81\x48\r\nfalse\r\n"
                                    "Music\r\nfalse\r\nfalse\r\nGame.exe\r\nfalse\r\n\r\n\r\n");
 }
@@ -104,11 +104,11 @@ TEST(ToolFolder, NamesMatchRegardlessOfCase)
 {
     TempFolder folder;
     fs::create_directories(folder.path() / "mp3_FILE");
-    writeFile(folder.path() / "mp3_FILE" / "Song.MP3", "x");
-    writeFile(folder.path() / "mp3_FILE" / "a.mp3", "x");
-    writeFile(folder.path() / "mp3_FILE" / "notes.txt", "x");
+    writeFileText(folder.path() / "mp3_FILE" / "Song.MP3", "x");
+    writeFileText(folder.path() / "mp3_FILE" / "a.mp3", "x");
+    writeFileText(folder.path() / "mp3_FILE" / "notes.txt", "x");
     fs::create_directories(folder.path() / "DATA");
-    writeFile(folder.path() / "DATA" / "TuneCask.GIF", "x");
+    writeFileText(folder.path() / "DATA" / "TuneCask.GIF", "x");
     EXPECT_EQ(findNoCase(folder.path(), "MP3_File"), folder.path() / "mp3_FILE");
     EXPECT_EQ(findPathNoCase(folder.path(), "Data\\Tunecask.gif"), folder.path() / "DATA" / "TuneCask.GIF");
     EXPECT_EQ(findNoCase(folder.path(), "Skin"), folder.path() / "Skin");
@@ -130,11 +130,11 @@ TEST(GameLauncher, WhatRunsForEachProgramName)
 {
     TempFolder tool;
     TempFolder own;
-    writeFile(tool.path() / "play.sh", "#!/bin/sh\n");
+    writeFileText(tool.path() / "play.sh", "#!/bin/sh\n");
     ::chmod((tool.path() / "play.sh").c_str(), 0755);
-    writeFile(tool.path() / "readme.txt", "not a program");
-    writeFile(tool.path() / "GAME.EXE", "MZ");
-    writeFile(own.path() / "NORVALE_RT", "#!/bin/sh\n");
+    writeFileText(tool.path() / "readme.txt", "not a program");
+    writeFileText(tool.path() / "GAME.EXE", "MZ");
+    writeFileText(own.path() / "NORVALE_RT", "#!/bin/sh\n");
     ::chmod((own.path() / "NORVALE_RT").c_str(), 0755);
 
     EXPECT_EQ(gameCommand(tool.path(), "play.sh", own.path()),

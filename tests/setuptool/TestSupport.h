@@ -1,45 +1,24 @@
 #pragma once
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace tunecask::test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed again at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output; // standard output
-};
-
-// Starts a program (looked up on the PATH when the name has no slash), without a shell, with its
-// standard output into stdoutFd (or /dev/null when it is -1). Returns its id, or -1.
-pid_t spawnProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {},
-                   int stdoutFd = -1);
-
-// Runs a program (looked up on the PATH when the name has no slash), without a shell.
-RunResult runProgram(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});
-bool haveProgram(const std::string& name);
-
-std::string readFile(const fs::path& path);
-void writeFile(const fs::path& path, const std::string& bytes);
+using testsupport::haveProgram;
+using testsupport::ProgramResult;
+using testsupport::readFileText;
+using testsupport::runProgram;
+using testsupport::TempFolder;
+using testsupport::writeFileText;
 
 enum class Bitrate { CBR, VBR };
 

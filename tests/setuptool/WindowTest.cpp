@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -19,45 +18,37 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A child process that is ended (by its id) when the test is done with it.
+// A child process that is ended politely (by its id) when the test is done with it, so that Xvfb
+// removes its lock file and socket.
 class Child {
 public:
     Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv)
-        : m_pid(spawnProgram(argv, extraEnv))
+        : m_program(testsupport::ProgramRun{argv.front(),
+                                            {argv.begin() + 1, argv.end()},
+                                            extraEnv,
+                                            180,
+                                            testsupport::ErrorOutput::Inherited})
     {
     }
     ~Child()
     {
-        if (m_pid > 0 && !m_exited) {
-            ::kill(m_pid, SIGTERM);
-            wait(10s);
+        if (m_program.started()) {
+            m_program.signal(SIGTERM);
+            m_program.wait(10);
         }
     }
-    bool started() const { return m_pid > 0; }
-    // The exit code, or -1 while it still runs after the timeout.
+    bool started() const { return m_program.started(); }
+    // The exit code (128 + the signal when one ended it), or -1 while it still runs after the timeout.
     int wait(std::chrono::milliseconds timeout)
     {
-        auto end = std::chrono::steady_clock::now() + timeout;
-        while (!m_exited) {
-            int status = 0;
-            pid_t r = ::waitpid(m_pid, &status, WNOHANG);
-            if (r == m_pid) {
-                m_exited = true;
-                m_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-                break;
-            }
-            if (std::chrono::steady_clock::now() > end) {
-                return -1;
-            }
-            std::this_thread::sleep_for(20ms);
+        if (!m_program.waitMs(static_cast<int>(timeout.count()))) {
+            return -1;
         }
-        return m_code;
+        return m_program.endSignal() != 0 ? 128 + m_program.endSignal() : m_program.exitCode();
     }
 
 private:
-    pid_t m_pid;
-    bool m_exited = false;
-    int m_code = -1;
+    testsupport::RunningProgram m_program;
 };
 
 std::string firstLine(const std::string& text)
@@ -107,7 +98,7 @@ TEST(Windows, StartButtonDecodesAndFinishes)
 
     std::string window;
     for (int i = 0; i < 200 && window.empty(); ++i) {
-        window = firstLine(runProgram({"xdotool", "search", "--onlyvisible", "--name", "^Melodrop$"}, xenv).output);
+        window = firstLine(runProgram({"xdotool", "search", "--onlyvisible", "--name", "^Melodrop$"}, xenv).out);
         if (window.empty()) {
             std::this_thread::sleep_for(100ms);
         }
