@@ -10,21 +10,14 @@
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/velin/VelinPng.h"
 #include "tests/graphics/FixtureGame.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
-
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void expectMatchesGolden(const TVelinBoard& board, const std::string& name, const std::filesystem::path& scratch)
 {
@@ -36,8 +29,8 @@ void expectMatchesGolden(const TVelinBoard& board, const std::string& name, cons
         std::filesystem::copy_file(rendered, golden, std::filesystem::copy_options::overwrite_existing);
     }
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-    TVelinBitmap expected = TVelinPng::LoadFromBytes(readFile(golden));
-    TVelinBitmap actual = TVelinPng::LoadFromBytes(readFile(rendered));
+    TVelinBitmap expected = TVelinPng::LoadFromBytes(testsupport::readFileBytes(golden));
+    TVelinBitmap actual = TVelinPng::LoadFromBytes(testsupport::readFileBytes(rendered));
     ASSERT_EQ(actual.Width(), expected.Width());
     ASSERT_EQ(actual.Height(), expected.Height());
     int differing = 0;

@@ -7,9 +7,10 @@
 #include "runtime/velin/VelinBoard.h"
 #include "runtime/velin/VelinSheet.h"
 #include "runtime/velin/VelinXyz.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,19 +21,12 @@ class TempGame {
 public:
     TempGame()
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() / ("norvale-graphics-" + std::string(info->test_suite_name()) +
-                                                           "-" + info->name() + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root);
         SettingsStore::openShared((m_root / "settings.ini").string());
         SetGameFolder(m_root.string());
         FileFinder::Shared().clear();
     }
     ~TempGame()
     {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
         FileFinder::Shared().clear();
     }
     TempGame(const TempGame&) = delete;
@@ -44,14 +38,13 @@ public:
     void writeImage(const std::string& folder, const std::string& name, const TVelinBitmap& bitmap)
     {
         std::filesystem::create_directories(m_root / folder);
-        auto bytes = TVelinXyz::SaveToBytes(bitmap);
-        std::ofstream(m_root / folder / (name + ".xyz"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        testsupport::writeFileBytes(m_root / folder / (name + ".xyz"), TVelinXyz::SaveToBytes(bitmap));
         FileFinder::Shared().clear();
     }
 
 private:
-    std::filesystem::path m_root;
+    testsupport::TempFolder m_folder{"norvale-graphics"};
+    std::filesystem::path m_root = m_folder.path();
 };
 
 // An 8-bit bitmap whose pixel (x, y) is f(x, y), with palette entry i = (i, 255 - i, 3i).

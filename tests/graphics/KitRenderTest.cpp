@@ -3,14 +3,15 @@
 
 #include "runtime/database/LD_MapTree.h"
 #include "tests/graphics/FixtureGame.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,16 +20,11 @@ std::string kit()
     return (std::filesystem::path(NORVALE_BINARY_DIR) / "bin" / "norvale-kit").string();
 }
 
-int run(const std::string& command)
+// Runs norvale-kit with the arguments (no shell) and returns its exit code.
+int runKit(std::vector<std::string> args)
 {
-    int status = std::system((command + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<char> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    args.insert(args.begin(), kit());
+    return testsupport::runProgram(args).exitCode;
 }
 
 class KitRender : public ::testing::Test {
@@ -64,31 +60,30 @@ const std::filesystem::path kGolden = std::filesystem::path(NORVALE_SOURCE_DIR) 
 
 TEST_F(KitRender, RenderMapDrawsWhatTheMapGoldenShows)
 {
-    ASSERT_EQ(run(kit() + " render-map " + game() + " 1 " + out("map.png") + " --frame 24"), 0);
-    EXPECT_EQ(readFile(out("map.png")), readFile(kGolden / "map.png"));
+    ASSERT_EQ(runKit({"render-map", game(), "1", out("map.png"), "--frame", "24"}), 0);
+    EXPECT_EQ(testsupport::readFileBytes(out("map.png")), testsupport::readFileBytes(kGolden / "map.png"));
 }
 
 TEST_F(KitRender, RenderTextDrawsWhatTheTextGoldenShows)
 {
     // The golden line in UTF-8, as an author types it.
     const std::string text = "Norvale\xef\xbc\x9a\xe3\x81\x82\xe3\x81\x84\xe6\xbc\xa2\xe5\xad\x97$A$$$1\xe3\x80\x82";
-    ASSERT_EQ(run(kit() + " render-text " + game() + " '" + text + "' " + out("text.png") + " --colour 1"), 0);
-    EXPECT_EQ(readFile(out("text.png")), readFile(kGolden / "text.png"));
-    ASSERT_EQ(run(kit() + " render-text " + game() + " '" + text + "' " + out("mincho.png") + " --colour 1 --mincho"),
-              0);
-    EXPECT_NE(readFile(out("mincho.png")), readFile(kGolden / "text.png"));
+    ASSERT_EQ(runKit({"render-text", game(), text, out("text.png"), "--colour", "1"}), 0);
+    EXPECT_EQ(testsupport::readFileBytes(out("text.png")), testsupport::readFileBytes(kGolden / "text.png"));
+    ASSERT_EQ(runKit({"render-text", game(), text, out("mincho.png"), "--colour", "1", "--mincho"}), 0);
+    EXPECT_NE(testsupport::readFileBytes(out("mincho.png")), testsupport::readFileBytes(kGolden / "text.png"));
 }
 
 TEST_F(KitRender, BadUsageAndMissingMaps)
 {
     const std::string png = out("x.png");
-    EXPECT_EQ(run(kit() + " render-map " + game() + " one " + png), 2);
-    EXPECT_EQ(run(kit() + " render-map " + game() + " 1 " + png + " --frame"), 2);
-    EXPECT_EQ(run(kit() + " render-map " + game() + " 1 " + png + " --frame -1"), 2);
-    EXPECT_EQ(run(kit() + " render-map " + game() + " 1"), 2);
-    EXPECT_EQ(run(kit() + " render-text " + game() + " A " + png + " --colour 20"), 2);
-    EXPECT_EQ(run(kit() + " render-map " + game() + " 7 " + png), 1) << "no such map in the tree";
-    EXPECT_EQ(run(kit() + " render-map /nonexistent 1 " + png), 1);
+    EXPECT_EQ(runKit({"render-map", game(), "one", png}), 2);
+    EXPECT_EQ(runKit({"render-map", game(), "1", png, "--frame"}), 2);
+    EXPECT_EQ(runKit({"render-map", game(), "1", png, "--frame", "-1"}), 2);
+    EXPECT_EQ(runKit({"render-map", game(), "1"}), 2);
+    EXPECT_EQ(runKit({"render-text", game(), "A", png, "--colour", "20"}), 2);
+    EXPECT_EQ(runKit({"render-map", game(), "7", png}), 1) << "no such map in the tree";
+    EXPECT_EQ(runKit({"render-map", "/nonexistent", "1", png}), 1);
     EXPECT_FALSE(std::filesystem::exists(png));
 }
 
@@ -106,16 +101,14 @@ TEST(KitRenderDemo, EveryMapOfTheDemoGame)
         if (name.size() == 11 && name.starts_with("Map") && name.ends_with(".lmu")) {
             std::string number = std::to_string(std::stoi(name.substr(3, 4)));
             std::string png = (scratch.root() / (name + ".png")).string();
-            EXPECT_EQ(run(kit() + " render-map " + demo.string() + " " + number + " " + png + " --frame 30"), 0)
+            EXPECT_EQ(runKit({"render-map", demo.string(), number, png, "--frame", "30"}), 0)
                 << name;
             EXPECT_TRUE(std::filesystem::exists(png)) << name;
             ++maps;
         }
     }
     EXPECT_GT(maps, 0);
-    EXPECT_EQ(
-        run(kit() + " render-text " + demo.string() + " '\xe3\x81\x82 $A' " + (scratch.root() / "text.png").string()),
-        0);
+    EXPECT_EQ(runKit({"render-text", demo.string(), "\xe3\x81\x82 $A", (scratch.root() / "text.png").string()}), 0);
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
