@@ -262,7 +262,7 @@ void TCatalog::LoadFromStream(TCatalogReader& stream)
             if (!m_items.empty() && number <= m_items.back()->Number) {
                 ordered = false;
             }
-            m_items.push_back(CreateItem(number));
+            m_items.push_back(CreateItemToLoad(number));
             LoadItem(Count() - 1, stream);
         }
         if (!ordered) {

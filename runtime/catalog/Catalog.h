@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/catalog/CatalogStream.h"
@@ -195,6 +196,11 @@ public:
     std::string Name;
 };
 
+// Given to the constructor of an item that a list makes only to load it at once: an item class
+// may take it to leave out default sub-records that loading clears anyway (the load itself
+// brings them back when the record lacks them).
+struct TCatalogToLoad {};
+
 // An ordered list of numbered records, kept in ascending number order.
 class TCatalog : public TCatalogObject {
 public:
@@ -228,6 +234,8 @@ public:
 
 protected:
     virtual std::unique_ptr<TCatalogItem> CreateItem(int32_t number) const = 0;
+    // The item LoadFromStream makes and loads at once.
+    virtual std::unique_ptr<TCatalogItem> CreateItemToLoad(int32_t number) const { return CreateItem(number); }
 
     // Position of the first item whose number is >= number.
     size_t lowerBound(int32_t number) const;
@@ -270,6 +278,14 @@ public:
 
 protected:
     std::unique_ptr<TCatalogItem> CreateItem(int32_t number) const override { return std::make_unique<TItem>(number); }
+    std::unique_ptr<TCatalogItem> CreateItemToLoad(int32_t number) const override
+    {
+        if constexpr (std::is_constructible_v<TItem, int32_t, TCatalogToLoad>) {
+            return std::make_unique<TItem>(number, TCatalogToLoad{});
+        } else {
+            return std::make_unique<TItem>(number);
+        }
+    }
 
 private:
     [[noreturn]] void raiseInvalidNumber() const;

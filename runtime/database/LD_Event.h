@@ -9,6 +9,8 @@
 class TLcfEventItem : public TCatalogItem {
 public:
     explicit TLcfEventItem(int32_t number);
+    // Without the default page, which loading makes only when the record has no page list.
+    TLcfEventItem(int32_t number, TCatalogToLoad) : TCatalogItem(number) {}
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;

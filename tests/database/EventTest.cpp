@@ -191,6 +191,15 @@ TEST(Event, NewEventHasPageOne)
     EXPECT_EQ(event.Name, "Sig");
     EXPECT_EQ(event.X, 7);
     EXPECT_EQ(event.Pages.Count(), 1);
+
+    // So does an event loaded as part of a list, with or without a page list of its own.
+    TLcfEvent events;
+    loadInto(events, {2, 4, 2, 1, 7, 0, 5, 5, 3, 1, 3, 0, 0});
+    ASSERT_EQ(events.Count(), 2);
+    ASSERT_EQ(events.Get(4).Pages.Count(), 1);
+    EXPECT_EQ(events.Get(4).Pages.ItemAt(0)->Number, 1);
+    ASSERT_EQ(events.Get(5).Pages.Count(), 1);
+    EXPECT_EQ(events.Get(5).Pages.ItemAt(0)->Number, 3);
 }
 
 TEST(Event, AbsentEventsAndPagesRaiseTheirMessages)
