@@ -4,10 +4,9 @@
 #include "runtime/app/StartupSettings.h"
 #include "runtime/platform/FileFinder.h"
 #include "runtime/platform/SettingsStore.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,9 +20,6 @@ class AssetLookupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_root = fs::temp_directory_path() / ("assets-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
         fs::create_directories(m_root / "game");
         fs::create_directories(m_root / "package");
         SetGameFolder((m_root / "game").string());
@@ -32,7 +28,6 @@ protected:
     void TearDown() override
     {
         FileFinder::Shared().clear();
-        fs::remove_all(m_root);
     }
     void usePackage(const std::string& value)
     {
@@ -52,7 +47,8 @@ protected:
     std::string game() const { return (m_root / "game").string() + "/"; }
     std::string package() const { return (m_root / "package").string() + "/"; }
 
-    fs::path m_root;
+    testsupport::TempFolder m_folder{"norvale-assets"};
+    fs::path m_root = m_folder.path();
 };
 
 } // namespace
@@ -168,8 +164,8 @@ TEST(AssetPaths, DocumentsFolderFallsBackToTheDesktop)
 
 TEST(AssetPaths, IsRiffFile)
 {
-    fs::path dir = fs::temp_directory_path() / ("riff-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    testsupport::TempFolder folder{"norvale-riff"};
+    const fs::path dir = folder.path();
     struct Case {
         const char* content;
         size_t size;
@@ -182,7 +178,6 @@ TEST(AssetPaths, IsRiffFile)
         EXPECT_EQ(IsRiffFile(path), c.riff) << c.size;
     }
     EXPECT_FALSE(IsRiffFile((dir / "missing").string()));
-    fs::remove_all(dir);
 }
 
 TEST(StartupSettings, WordsAndFolder)

@@ -1,9 +1,9 @@
 #include "runtime/app/CommandLine.h"
 
 #include "runtime/platform/FileFinder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -89,7 +89,8 @@ TEST(InputScript, MalformedLinesNameTheirLine)
 TEST(CommandLine, GameFolderChoice)
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("choose-" + std::to_string(getpid()));
+    testsupport::TempFolder folder{"norvale-choose"};
+    const fs::path dir = folder.path();
     fs::create_directories(dir / "with");
     fs::create_directories(dir / "without");
     std::ofstream(dir / "with" / "norvale_rt.LDB") << "x";
@@ -99,5 +100,4 @@ TEST(CommandLine, GameFolderChoice)
     EXPECT_EQ(ChooseGameFolder(std::nullopt, with, "/cwd/"), with);
     EXPECT_EQ(ChooseGameFolder(std::nullopt, without, "/cwd/"), "/cwd/");
     FileFinder::Shared().clear();
-    fs::remove_all(dir);
 }

@@ -7,6 +7,8 @@
 #include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/velin/VelinDraw.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,7 @@ private:
 };
 
 struct FormRig {
+    testsupport::TempFolder folder{"norvale-form"}; // outlives the form
     NullDisplay display;
     ManualClock clock;
     KeyState keys;
@@ -50,9 +53,8 @@ struct FormRig {
 
     explicit FormRig(std::vector<std::string> words)
     {
-        std::string folder = (std::filesystem::temp_directory_path() / ("form-" + std::to_string(getpid()))).string();
-        WriteTestGame(folder);
-        SetGameFolder(folder);
+        WriteTestGame(folder.path().string());
+        SetGameFolder(folder.path().string());
         GameMainOptions options;
         options.words = ReadStartupWords(words.data(), static_cast<int>(words.size()));
         options.headless = true;
@@ -186,8 +188,8 @@ TEST(GameMain, HarnessReplaysKeysIntoTheInputAndEndsTheRun)
 TEST(GameMain, HarnessScreenshotIsAnRgbPng)
 {
     FormRig rig({"", "", "Window"});
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("shot-" + std::to_string(getpid()) + ".png")).string();
+    testsupport::TempFolder shots{"norvale-shot"};
+    std::string path = (shots.path() / "shot.png").string();
     struct Paint : MainLoopScene {
         void Draw(TVelinBoard& board) override
         {
@@ -198,11 +200,9 @@ TEST(GameMain, HarnessScreenshotIsAnRgbPng)
     rig.form->SetScene(SceneNumber::Title, std::make_unique<Paint>());
     HeadlessHarness harness(rig.form->Draw(), 21, {}, {{21, path}});
     EXPECT_EQ(rig.form->Run(&harness), 0);
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes = testsupport::readFileText(path);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes.substr(1, 3), "PNG");
     // IHDR: 320 × 240, depth 8, colour type 2 (RGB).
     EXPECT_EQ(bytes.substr(16, 10), std::string("\0\0\x01\x40\0\0\0\xF0\x08\x02", 10));
-    std::filesystem::remove(path);
 }
