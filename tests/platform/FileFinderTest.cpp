@@ -1,5 +1,7 @@
 #include "runtime/platform/FileFinder.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,14 +13,6 @@ namespace {
 
 class FileFinderTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_root = fs::temp_directory_path() / ("finder-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
     void touch(const std::string& relative)
     {
         fs::path p = m_root / relative;
@@ -27,7 +21,8 @@ protected:
     }
     std::string root() const { return m_root.string() + "/"; }
 
-    fs::path m_root;
+    testsupport::TempFolder m_folder{"norvale-finder"};
+    fs::path m_root = m_folder.path();
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "runtime/platform/SettingsStore.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,8 +26,8 @@ TEST(SettingsStore, DefaultPathFollowsXdgConfigHome)
 
 TEST(SettingsStore, CreatesAnEmptyFileWhenMissingAndReadsValues)
 {
-    fs::path dir = fs::temp_directory_path() / ("settings-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    testsupport::TempFolder folder{"norvale-settings"};
+    const fs::path dir = folder.path();
     std::string path = (dir / "KESTRAL" / "NORVALE2000.ini").string();
     SettingsStore store(path);
     ASSERT_TRUE(fs::exists(path));
@@ -42,5 +44,4 @@ TEST(SettingsStore, CreatesAnEmptyFileWhenMissingAndReadsValues)
     fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
     store.reloadIfChanged();
     EXPECT_EQ(store.readString("RuntimePackagePath"), "/opt/other");
-    fs::remove_all(dir);
 }
