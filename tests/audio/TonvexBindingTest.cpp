@@ -1,12 +1,12 @@
 #include "runtime/audio/Tonvex.h"
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -20,14 +20,6 @@ std::string stubCalls()
     std::string result = calls != nullptr ? calls() : "<no TonvexStubCalls>";
     dlclose(self);
     return result;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 } // namespace
@@ -68,7 +60,8 @@ TEST(TonvexBinding, LoadsFromThePackageFolderAndSkipsMissingExports)
 
 TEST(TonvexBinding, LogsOneLinePerCallWithItsArguments)
 {
-    std::string log = (std::filesystem::temp_directory_path() / ("tonvex-log-" + std::to_string(getpid()))).string();
+    testsupport::TempFolder folder{"norvale-tonvex-log"};
+    std::string log = (folder.path() / "calls.log").string();
     ASSERT_TRUE(TonvexSetLog(log));
     TonvexPlayMusic("Music/Town.mid");
     TonvexFadeInMusic(1500);
@@ -77,12 +70,11 @@ TEST(TonvexBinding, LogsOneLinePerCallWithItsArguments)
     TonvexGetMusicPlaying();
     TonvexStopSound();
     ASSERT_TRUE(TonvexSetLog(""));
-    EXPECT_EQ(readFile(log), "TonvexPlayMusic \"Music/Town.mid\"\n"
-                             "TonvexFadeInMusic 1500\n"
-                             "TonvexSetMusicVolume 100\n"
-                             "TonvexPlaySoundEx \"Sound/bell.wav\" 100 100 50\n"
-                             "TonvexGetMusicPlaying\n"
-                             "TonvexStopSound\n");
-    std::filesystem::remove(log);
+    EXPECT_EQ(testsupport::readFileText(log), "TonvexPlayMusic \"Music/Town.mid\"\n"
+                                              "TonvexFadeInMusic 1500\n"
+                                              "TonvexSetMusicVolume 100\n"
+                                              "TonvexPlaySoundEx \"Sound/bell.wav\" 100 100 50\n"
+                                              "TonvexGetMusicPlaying\n"
+                                              "TonvexStopSound\n");
     EXPECT_FALSE(TonvexSetLog("/nonexistent/dir/log"));
 }
