@@ -25,10 +25,7 @@ protected:
         SetGameFolder((m_root / "game").string());
         usePackage((m_root / "package").string());
     }
-    void TearDown() override
-    {
-        FileFinder::Shared().clear();
-    }
+    void TearDown() override { FileFinder::Shared().clear(); }
     void usePackage(const std::string& value)
     {
         std::string settings = (m_root / "settings.ini").string();

@@ -159,7 +159,8 @@ TEST(DemoFolder, IsTheSameBytesEveryTimeItIsWritten)
     const std::vector<fs::path> built = filesIn(demoFolder());
     ASSERT_EQ(filesIn(again.path()), built);
     for (const fs::path& file : built) {
-        EXPECT_EQ(testsupport::readFileBytes(again.path() / file), testsupport::readFileBytes(demoFolder() / file)) << file;
+        EXPECT_EQ(testsupport::readFileBytes(again.path() / file), testsupport::readFileBytes(demoFolder() / file))
+            << file;
     }
 }
 
@@ -169,10 +170,10 @@ TEST(DemoFolder, ResaveReproducesEveryDataFile)
     for (const char* name :
          {"NORVALE_RT.ldb", "NORVALE_RT.lmt", "Map0001.lmu", "Map0002.lmu", "Map0003.lmu", "Map0004.lmu"}) {
         const fs::path resaved = out.path() / name;
-        ASSERT_EQ(
-            testsupport::runProgram({demotest::kitProgram(), "resave", (demoFolder() / name).string(), resaved.string()})
-                .exitCode,
-            0)
+        ASSERT_EQ(testsupport::runProgram(
+                      {demotest::kitProgram(), "resave", (demoFolder() / name).string(), resaved.string()})
+                      .exitCode,
+                  0)
             << name;
         EXPECT_EQ(testsupport::readFileBytes(resaved), testsupport::readFileBytes(demoFolder() / name)) << name;
     }

@@ -9,9 +9,9 @@
 #include <fstream>
 
 namespace fs = std::filesystem;
+using testsupport::programLines;
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
-using testsupport::programLines;
 using testsupport::readFileText;
 
 namespace {
@@ -132,7 +132,7 @@ TEST_F(RuntimeTest, ScreenshotsAndTheAudioLog)
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(png.substr(16, 10), std::string("\0\0\x01\x40\0\0\0\xF0\x08\x02", 10));
     EXPECT_EQ(readFileText(log), "TonvexCreate\nTonvexInitMidi\nTonvexInitWave\nTonvexStopMusic\nTonvexStopSound\n"
-                          "TonvexRelease\nTonvexRelease\n");
+                                 "TonvexRelease\nTonvexRelease\n");
 }
 
 TEST_F(RuntimeTest, F12InTheInputScriptResetsTheGame)

@@ -16,9 +16,9 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testsupport::programLines;
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
-using testsupport::programLines;
 using testsupport::RunningProgram;
 
 namespace {

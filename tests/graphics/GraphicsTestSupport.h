@@ -25,10 +25,7 @@ public:
         SetGameFolder(m_root.string());
         FileFinder::Shared().clear();
     }
-    ~TempGame()
-    {
-        FileFinder::Shared().clear();
-    }
+    ~TempGame() { FileFinder::Shared().clear(); }
     TempGame(const TempGame&) = delete;
     TempGame& operator=(const TempGame&) = delete;
 

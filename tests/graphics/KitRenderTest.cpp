@@ -101,8 +101,7 @@ TEST(KitRenderDemo, EveryMapOfTheDemoGame)
         if (name.size() == 11 && name.starts_with("Map") && name.ends_with(".lmu")) {
             std::string number = std::to_string(std::stoi(name.substr(3, 4)));
             std::string png = (scratch.root() / (name + ".png")).string();
-            EXPECT_EQ(runKit({"render-map", demo.string(), number, png, "--frame", "30"}), 0)
-                << name;
+            EXPECT_EQ(runKit({"render-map", demo.string(), number, png, "--frame", "30"}), 0) << name;
             EXPECT_TRUE(std::filesystem::exists(png)) << name;
             ++maps;
         }

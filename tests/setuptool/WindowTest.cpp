@@ -23,11 +23,8 @@ using namespace std::chrono_literals;
 class Child {
 public:
     Child(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv)
-        : m_program(testsupport::ProgramRun{argv.front(),
-                                            {argv.begin() + 1, argv.end()},
-                                            extraEnv,
-                                            180,
-                                            testsupport::ErrorOutput::Inherited})
+        : m_program(testsupport::ProgramRun{
+              argv.front(), {argv.begin() + 1, argv.end()}, extraEnv, 180, testsupport::ErrorOutput::Inherited})
     {
     }
     ~Child()
