@@ -71,8 +71,9 @@ void TLcfAnimationTimingItem::Clear()
     Unused8 = 0;
 }
 
-void TLcfAnimationItem::Describe(int32_t id, TCatalogVarData& d, bool)
+void TLcfAnimationItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
+    m_framesRead = m_framesRead || (forReading && id == 12);
     // clang-format off
     switch (id) {
     case 1: d.OptString(Name).Named("name"); break;
@@ -92,17 +93,42 @@ void TLcfAnimationItem::Clear()
     Timings.Clear();
     Scope = 0;
     Anchor = 2;
-    // Loading clears every item it creates once more; twenty empty frames already there are
-    // kept rather than made again.
+    if (m_loading) {
+        // The frames come from the record, or are made after it (LoadFromStream).
+        Frames.Clear();
+        return;
+    }
+    // Twenty empty frames already there are kept rather than made again.
     bool defaultFrames = Frames.Count() == kDefaultFrames;
     for (int32_t i = 0; defaultFrames && i < kDefaultFrames; ++i) {
         const TLcfAnimationPatternItem& frame = *Frames.ItemAt(i);
         defaultFrames = frame.Number == i + 1 && frame.Cells.Count() == 0;
     }
     if (!defaultFrames) {
-        Frames.Clear();
-        for (int32_t frame = 1; frame <= kDefaultFrames; ++frame) {
-            Frames.Item(frame);
-        }
+        makeDefaultFrames();
+    }
+}
+
+void TLcfAnimationItem::makeDefaultFrames()
+{
+    Frames.Clear();
+    for (int32_t frame = 1; frame <= kDefaultFrames; ++frame) {
+        Frames.Item(frame);
+    }
+}
+
+void TLcfAnimationItem::LoadFromStream(TCatalogReader& stream)
+{
+    m_loading = true;
+    m_framesRead = false;
+    try {
+        TCatalogItem::LoadFromStream(stream);
+    } catch (...) {
+        m_loading = false;
+        throw;
+    }
+    m_loading = false;
+    if (!m_framesRead) {
+        makeDefaultFrames();
     }
 }

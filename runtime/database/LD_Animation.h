@@ -69,8 +69,11 @@ public:
     static constexpr int32_t kDefaultFrames = 20;
 
     explicit TLcfAnimationItem(int32_t number) : TCatalogItem(number) { TLcfAnimationItem::Clear(); }
+    // Without the default frames, which loading makes only when the record has no frame list.
+    TLcfAnimationItem(int32_t number, TCatalogToLoad) : TCatalogItem(number) {}
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;
+    void LoadFromStream(TCatalogReader& stream) override;
 
     int32_t FrameCount() const { return Frames.Count(); }
 
@@ -79,6 +82,12 @@ public:
     uint8_t Scope = 0;  // 0 on each target, 1 once for the whole screen
     uint8_t Anchor = 2; // 0 top, 1 centre, 2 bottom
     TLcfAnimationPattern Frames;
+
+private:
+    void makeDefaultFrames();
+
+    bool m_loading = false;
+    bool m_framesRead = false;
 };
 
 // Loaded like every other list: cleared first, then exactly the file's items. (Keeping the

@@ -414,3 +414,18 @@ TEST(DataBase, ATableGivenTwiceTakesTheLaterAndSavesStably)
     again.LoadFromMemory(saved);
     EXPECT_EQ(again.SaveToMemory(), saved);
 }
+
+TEST(DataBase, AnAnimationLoadedWithoutFramesHasTheDefaultTwenty)
+{
+    // Animation 1 has only a name; animation 2 brings a frame list with one frame, number 4.
+    const std::vector<uint8_t> bytes = {2, 1, 1, 1, 'A', 0, 2, 12, 3, 1, 4, 0, 0};
+    TLcfAnimation animations;
+    TCatalogReader in(bytes);
+    animations.LoadFromStream(in);
+    ASSERT_EQ(animations.Count(), 2);
+    EXPECT_EQ(animations.Get(1).Name, "A");
+    ASSERT_EQ(animations.Get(1).FrameCount(), TLcfAnimationItem::kDefaultFrames);
+    EXPECT_EQ(animations.Get(1).Frames.ItemAt(19)->Number, 20);
+    ASSERT_EQ(animations.Get(2).FrameCount(), 1);
+    EXPECT_EQ(animations.Get(2).Frames.ItemAt(0)->Number, 4);
+}
