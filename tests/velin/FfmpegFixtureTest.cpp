@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace velintest;
 
 namespace {
@@ -14,17 +16,26 @@ namespace {
 constexpr int kWidth = 37;
 constexpr int kHeight = 19;
 
-// Runs ffmpeg and returns whether it succeeded.
-bool ffmpeg(const std::string& arguments)
+// Runs ffmpeg (no shell, no input) and returns whether it succeeded.
+bool ffmpeg(const std::vector<std::string>& arguments)
 {
-    return std::system(("ffmpeg -v error -y " + arguments + " </dev/null").c_str()) == 0;
+    std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-y"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return testsupport::runProgram(argv).exitCode == 0;
 }
 
+// options: encoder options separated by spaces.
 std::string encode(const std::string& name, const std::string& options)
 {
     const std::string path = (tempDir() / name).string();
-    if (!ffmpeg("-f lavfi -i testsrc=size=" + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                ":rate=1 -frames:v 1 " + options + " '" + path + "'")) {
+    const std::string source = "testsrc=size=" + std::to_string(kWidth) + "x" + std::to_string(kHeight) + ":rate=1";
+    std::vector<std::string> arguments = {"-f", "lavfi", "-i", source, "-frames:v", "1"};
+    std::istringstream words(options);
+    for (std::string word; words >> word;) {
+        arguments.push_back(word);
+    }
+    arguments.push_back(path);
+    if (!ffmpeg(arguments)) {
         return {};
     }
     return path;
@@ -34,10 +45,10 @@ std::string encode(const std::string& name, const std::string& options)
 Bytes reference(const std::string& path)
 {
     const std::string raw = path + ".rgb";
-    if (!ffmpeg("-i '" + path + "' -f rawvideo -pix_fmt rgb24 '" + raw + "'")) {
+    if (!ffmpeg({"-i", path, "-f", "rawvideo", "-pix_fmt", "rgb24", raw})) {
         return {};
     }
-    return readFile(raw);
+    return readFileBytes(raw);
 }
 
 // Our decoding as red, green, blue rows, through the palette for indexed bitmaps.

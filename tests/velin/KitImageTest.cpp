@@ -5,21 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/wait.h>
-
 using namespace velintest;
 
 namespace {
 
 const std::string kKit = std::string(NORVALE_BINARY_DIR) + "/bin/norvale-kit";
-
-// Runs the command and returns its exit code; standard error goes to errPath.
-int run(const std::string& arguments, const std::string& errPath)
-{
-    const int status = std::system((kKit + " " + arguments + " 2>'" + errPath + "'").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 } // namespace
 
@@ -31,9 +21,9 @@ TEST(VelinKitImage, ConvertsAnyFormatToPngAndReportsFailures)
     const TVelinBitmap image = indexedBitmap(3, 2, {1, 2, 3, 4, 5, 6});
     const std::string in = writeFile("kit_in.xyz", TVelinXyz::SaveToBytes(image));
     const std::string out = (tempDir() / "kit_out.png").string();
-    const std::string err = (tempDir() / "kit_err.txt").string();
-    ASSERT_EQ(run("image '" + in + "' '" + out + "'", err), 0);
-    const Bytes png = readFile(out);
+    const testsupport::ProgramResult converted = testsupport::runProgram({kKit, "image", in, out});
+    ASSERT_EQ(converted.exitCode, 0) << converted.err;
+    const Bytes png = readFileBytes(out);
     ASSERT_GE(png.size(), 8u);
     EXPECT_EQ(png[1], 'P');
     TVelinBitmap back;
@@ -43,7 +33,7 @@ TEST(VelinKitImage, ConvertsAnyFormatToPngAndReportsFailures)
     EXPECT_EQ(back.Palette, image.Palette);
 
     const std::string bad = writeFile("kit_bad.png", {0x89, 'P', 'N', 'G', 0, 0, 0, 0});
-    EXPECT_EQ(run("image '" + bad + "' '" + out + "'", err), 1);
-    const Bytes message = readFile(err);
-    EXPECT_EQ(std::string(message.begin(), message.end()), "Invalid PNG Image\n");
+    const testsupport::ProgramResult failed = testsupport::runProgram({kKit, "image", bad, out});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "Invalid PNG Image\n");
 }

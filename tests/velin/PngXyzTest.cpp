@@ -495,7 +495,7 @@ TEST(VelinCodecs, PictureFormatsWriteByExtension)
         TVelinBitmap back;
         LoadImageFile(back, path);
         expectSamePixels(image, back);
-        EXPECT_EQ(FindPictureFormat(path)->Load(readFile(path)).Width(), 3);
+        EXPECT_EQ(FindPictureFormat(path)->Load(readFileBytes(path)).Width(), 3);
     }
     EXPECT_THROW(SaveImageFile(image, (tempDir() / "pf.gif").string()), EInvalidGraphic);
 }

@@ -2,45 +2,37 @@
 
 #include "runtime/velin/VelinBitmap.h"
 #include "runtime/velin/VelinSheet.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
 
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace velintest {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A folder of its own per test program run, removed by the operating system's temp cleaning.
+using testsupport::readFileBytes;
+
+// A folder of its own per test program run, removed again when the program ends.
 inline std::filesystem::path tempDir()
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("velin_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const testsupport::TempFolder folder{"velin-test"};
+    return folder.path();
 }
 
+// Writes the bytes as tempDir()/name and returns the path.
 inline std::string writeFile(const std::string& name, const Bytes& bytes)
 {
     const auto path = (tempDir() / name).string();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testsupport::writeFileBytes(path, bytes);
     return path;
-}
-
-inline Bytes readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 inline void be32(Bytes& out, std::uint32_t v)
@@ -150,7 +142,7 @@ inline void makeIndexSheet(TVelinSheet& sheet, int width, int height, std::initi
 
 inline bool haveFfmpeg()
 {
-    return std::system("ffmpeg -version >/dev/null 2>&1") == 0;
+    return testsupport::runProgram({"ffmpeg", "-version"}).exitCode == 0;
 }
 
 } // namespace velintest
