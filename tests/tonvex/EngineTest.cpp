@@ -35,7 +35,7 @@ public:
     std::string write(const std::string& name, const Bytes& bytes)
     {
         std::string path = m_dir.file(name);
-        writeFile(path, bytes);
+        writeFileBytes(path, bytes);
         return path;
     }
     std::string file(const std::string& name) const { return m_dir.file(name); }
@@ -48,7 +48,7 @@ public:
     }
 
 private:
-    TempDir m_dir;
+    TempFolder m_dir{"tonvex-test"};
     std::unique_ptr<Engine> m_engine;
 };
 
@@ -274,9 +274,9 @@ TEST(TonvexEngine, BadFilesAreSurvivedWithOneLineEachAndNothingPlays)
 
 TEST(TonvexEngine, UnloadableSoundfontLeavesMidiSilentButWaveWorking)
 {
-    TempDir dir;
+    TempFolder dir{"tonvex-test"};
     std::string soundfont = dir.file("broken.sf2");
-    writeFile(soundfont, Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 's', 'f', 'b', 'k'});
+    writeFileBytes(soundfont, Bytes{'R', 'I', 'F', 'F', 4, 0, 0, 0, 's', 'f', 'b', 'k'});
     testing::internal::CaptureStderr();
     EngineRun run(soundfont);
     std::string created = testing::internal::GetCapturedStderr();
@@ -327,9 +327,9 @@ TEST(TonvexEngine, NullOutputKeepsTheMixersClock)
     options.clock = ClockMode::Manual;
     Engine engine(options);
     engine.initWave();
-    TempDir dir;
+    TempFolder dir{"tonvex-test"};
     std::string music = dir.file("m.wav");
-    writeFile(music, makeWave(44100, 1, 16, std::vector<int>(kSecond / 10, 300)));
+    writeFileBytes(music, makeWave(44100, 1, 16, std::vector<int>(kSecond / 10, 300)));
     engine.playMusic(music);
     engine.advance(kSecond / 5);
     EXPECT_EQ(engine.mixer().framesRendered(), kSecond / 5);

@@ -49,7 +49,7 @@ TEST(TonvexExports, AllTwentyFiveNamesAreExported)
 
 TEST(TonvexExports, RuntimeSequenceWritesAWaveFileAndEveryCallIsSafe)
 {
-    tonvex::test::TempDir dir;
+    tonvex::test::TempFolder dir{"tonvex-test"};
     std::string out = dir.file("out.wav");
     setenv("TONVEX_OUTPUT", ("wav:" + out).c_str(), 1);
     Library lib;
@@ -66,7 +66,7 @@ TEST(TonvexExports, RuntimeSequenceWritesAWaveFileAndEveryCallIsSafe)
     call("TonvexInitMidi");
     EXPECT_EQ(lib.get<int32_t()>("TonvexInitWave")(), 1);
     std::string music = dir.file("m.wav");
-    tonvex::test::writeFile(music, tonvex::test::makeWave(44100, 1, 16, std::vector<int>(44100, 100)));
+    tonvex::test::writeFileBytes(music, tonvex::test::makeWave(44100, 1, 16, std::vector<int>(44100, 100)));
     callPath("TonvexPlayMusic", music.c_str());
     callInt("TonvexFadeInMusic", 0);
     callInt("TonvexSetMusicVolume", 100);

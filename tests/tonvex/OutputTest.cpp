@@ -40,17 +40,17 @@ private:
 };
 
 // Plays, changes and stops music and sounds many times over while the output thread mixes.
-void hammer(Engine& engine, const TempDir& dir)
+void hammer(Engine& engine, const TempFolder& dir)
 {
     std::string wave = dir.file("m.wav");
     std::string midi = dir.file("m.mid");
     std::string sound = dir.file("s.wav");
-    writeFile(wave, makeWave(22050, 2, 16, squareWave(4000, 5000, 50)));
-    writeFile(midi, makeMidi(96, {60, 64, 67}, 24));
-    writeFile(sound, makeWave(11025, 1, 8, std::vector<int>(500, 200)));
+    writeFileBytes(wave, makeWave(22050, 2, 16, squareWave(4000, 5000, 50)));
+    writeFileBytes(midi, makeMidi(96, {60, 64, 67}, 24));
+    writeFileBytes(sound, makeWave(11025, 1, 8, std::vector<int>(500, 200)));
     // Long enough to be read while it plays, so reading, playing and replacing it overlap.
     std::string longWave = dir.file("long.wav");
-    writeFile(longWave, makeWave(44100, 2, 16, squareWave(600000, 3000, 80)));
+    writeFileBytes(longWave, makeWave(44100, 2, 16, squareWave(600000, 3000, 80)));
     engine.reserveSound(sound);
     for (int i = 0; i < 60; ++i) {
         engine.playMusic(i % 3 == 0 ? midi : i % 3 == 1 ? longWave : wave);
@@ -81,7 +81,7 @@ void hammer(Engine& engine, const TempDir& dir)
 TEST(TonvexOutput, SdlDummyDriverOpensClosesAndReopens)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-    TempDir dir;
+    TempFolder dir{"tonvex-test"};
     EngineOptions options;
     options.output.kind = OutputKind::Device;
     Engine engine(options);
@@ -108,9 +108,9 @@ TEST(TonvexOutput, MissingDeviceFallsBackToASilentClockWithOneLine)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("sound device"), std::string::npos) << err;
     EXPECT_NE(err.find("playing silently"), std::string::npos) << err;
-    TempDir dir;
+    TempFolder dir{"tonvex-test"};
     std::string music = dir.file("m.wav");
-    writeFile(music, makeWave(44100, 1, 16, std::vector<int>(100, 1)));
+    writeFileBytes(music, makeWave(44100, 1, 16, std::vector<int>(100, 1)));
     engine.playMusic(music);
     engine.advance(1000);
     EXPECT_TRUE(engine.musicLooping());
@@ -118,7 +118,7 @@ TEST(TonvexOutput, MissingDeviceFallsBackToASilentClockWithOneLine)
 
 TEST(TonvexOutput, RealTimeClockMixesWhileCallsComeIn)
 {
-    TempDir dir;
+    TempFolder dir{"tonvex-test"};
     EngineOptions options;
     options.output = OutputConfig{OutputKind::WaveFile, dir.file("out.wav")};
     Engine engine(options);

@@ -43,7 +43,7 @@ Bytes outline(std::initializer_list<const char*> lists, std::uint32_t body = 4)
 
 TEST(TonvexSoundfontCheck, AcceptsTheOutlineAndNamesWhatIsWrong)
 {
-    tonvex::test::TempDir dir;
+    tonvex::test::TempFolder dir{"tonvex-test"};
     Bytes good = outline({"INFO", "sdta", "pdta"});
     Bytes cut(good.begin(), good.end() - 3);
     Bytes lacking = outline({"INFO", "pdta"});
@@ -64,7 +64,7 @@ TEST(TonvexSoundfontCheck, AcceptsTheOutlineAndNamesWhatIsWrong)
     };
     for (const Case& c : cases) {
         std::string path = dir.file(c.name);
-        tonvex::test::writeFile(path, c.bytes);
+        tonvex::test::writeFileBytes(path, c.bytes);
         auto problem = checkSoundfontOutline(path);
         if (!c.reason) {
             EXPECT_FALSE(problem) << c.name << ": " << *problem;

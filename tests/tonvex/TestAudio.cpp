@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace tonvex::test {
@@ -124,16 +123,9 @@ Bytes makeMidi(int division, const std::vector<int>& notes, int ticksPerNote)
     return makeMidiFromEvents(division, std::move(events));
 }
 
-void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
-{
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::vector<std::int16_t> readWaveSamples(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes b = testsupport::readFileBytes(path);
     if (b.size() < 44) {
         throw std::runtime_error("output file too short");
     }
@@ -172,18 +164,4 @@ int peak(std::span<const std::int16_t> stereo, int channel, std::size_t from, st
     return best;
 }
 
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "tonvex-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        throw std::runtime_error("cannot create a temporary folder");
-    }
-    m_path = pattern;
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 } // namespace tonvex::test

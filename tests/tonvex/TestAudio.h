@@ -2,6 +2,9 @@
 
 // Small MIDI and WAVE files written by the tests themselves, and measurements of mixed output.
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/TempFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -28,8 +31,6 @@ Bytes makeMidiFromEvents(int division, std::vector<MidiEvent> events);
 // One that plays the notes one after another, each `ticksPerNote` long, on a piano.
 Bytes makeMidi(int division, const std::vector<int>& notes, int ticksPerNote);
 
-void writeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-
 // The samples of a 16-bit WAVE file written by the library (interleaved stereo).
 std::vector<std::int16_t> readWaveSamples(const std::filesystem::path& path);
 
@@ -37,15 +38,6 @@ std::vector<std::int16_t> readWaveSamples(const std::filesystem::path& path);
 double rms(std::span<const std::int16_t> stereo, int channel, std::size_t from, std::size_t to);
 int peak(std::span<const std::int16_t> stereo, int channel, std::size_t from, std::size_t to);
 
-// A fresh folder under the system's temporary folder, removed at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& path() const { return m_path; }
-    std::string file(const std::string& name) const { return (m_path / name).string(); }
-
-private:
-    std::filesystem::path m_path;
-};
+using testsupport::TempFolder;
+using testsupport::writeFileBytes;
 } // namespace tonvex::test
