@@ -14,7 +14,7 @@ struct ProgramResult {
     int exitCode = -1; // -1 when it was killed by a signal, ran out of time or did not start
     int signal = 0;    // the signal that ended it, 0 otherwise
     std::string out;
-    std::string err; // empty unless standard error is ErrorOutput::Separate
+    std::string err; // with ErrorOutput::Separate; otherwise only why it could not start
 };
 
 // Where the child's standard error goes.
