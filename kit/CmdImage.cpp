@@ -2,6 +2,7 @@
 // content) and writes it as PNG with the runtime's own writer.
 #include "kit/KitCommand.h"
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/FileBytes.h"
 #include "runtime/velin/VelinImageFile.h"
 #include "runtime/velin/VelinPng.h"
 

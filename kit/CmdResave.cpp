@@ -7,6 +7,7 @@
 
 #include "kit/DataFiles.h"
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/FileBytes.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kit/DataFiles.h"
+#include "runtime/platform/FileBytes.h"
 
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Map.h"

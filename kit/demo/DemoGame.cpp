@@ -1,4 +1,5 @@
 #include "kit/demo/DemoGame.h"
+#include "runtime/platform/FileBytes.h"
 
 #include "kit/demo/Assets.h"
 #include "kit/demo/Database.h"

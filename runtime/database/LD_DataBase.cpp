@@ -1,4 +1,5 @@
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/FileBytes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,45 +17,7 @@ template <class TList> void oneDefaultItem(TList& list)
     list.Item(1);
 }
 
-std::string withPath(const char* format, const std::string& path)
-{
-    std::string message = format;
-    message.replace(message.find("%s"), 2, path);
-    return message;
-}
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-
 } // namespace
-
-std::vector<uint8_t> ReadWholeFile(const std::string& path)
-{
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        throw EFOpenError(withPath("ファイル %s は開けません", path));
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    if (std::ferror(file.get())) {
-        throw EFOpenError(withPath("ファイル %s は開けません", path));
-    }
-    return bytes;
-}
-
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes)
-{
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::fflush(file.get()) != 0) {
-        throw EFOpenError(withPath("ファイル %s を作成できません", path));
-    }
-}
 
 TLcfDataBase::TLcfDataBase() : m_previous(g_current)
 {

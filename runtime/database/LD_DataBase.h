@@ -88,7 +88,3 @@ private:
     TLcfDataBase* m_previous = nullptr;
 };
 
-// Reads a whole file; raises EFOpenError ("ファイル %s は開けません") when it cannot be read.
-std::vector<uint8_t> ReadWholeFile(const std::string& path);
-// Writes a whole file; raises EFOpenError ("ファイル %s を作成できません") when it cannot be written.
-void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes);

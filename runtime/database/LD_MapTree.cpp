@@ -1,4 +1,5 @@
 #include "runtime/database/LD_MapTree.h"
+#include "runtime/platform/FileBytes.h"
 
 #include "runtime/database/LD_DataBase.h"
 

@@ -1,6 +1,6 @@
 #include "runtime/velin/VelinImageFile.h"
 
-#include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/FileBytes.h"
 #include "runtime/velin/VelinBmp.h"
 #include "runtime/velin/VelinPng.h"
 #include "runtime/velin/VelinXyz.h"

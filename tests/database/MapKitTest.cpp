@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/FileBytes.h"
 #include "tests/database/EventFixtures.h"
 #include "tests/database/KitRun.h"
 

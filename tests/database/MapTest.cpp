@@ -1,4 +1,5 @@
 #include "runtime/database/LD_Map.h"
+#include "runtime/platform/FileBytes.h"
 
 #include <filesystem>
 #include <fstream>
