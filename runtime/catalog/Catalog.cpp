@@ -186,7 +186,21 @@ void saveField(const TCatalogVarData& d, TCatalogWriter& out)
 
 void TCatalogBaseItem::LoadFromStream(TCatalogReader& stream)
 {
-    Clear();
+    struct LoadingScope {
+        explicit LoadingScope(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~LoadingScope() { m_flag = false; }
+        bool& m_flag;
+    };
+    {
+        LoadingScope loading(m_loading);
+        Clear();
+        loadChunks(stream);
+    }
+    Loaded();
+}
+
+void TCatalogBaseItem::loadChunks(TCatalogReader& stream)
+{
     for (;;) {
         const uint32_t id = ReadNumber(stream);
         if (id == 0) {

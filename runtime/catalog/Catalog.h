@@ -181,6 +181,18 @@ public:
 
     // The highest chunk id that is ever written.
     static constexpr int32_t kLastSavedId = 999;
+
+protected:
+    // True while LoadFromStream runs, its Clear included: a record may then leave out default
+    // sub-records that the load replaces, and make in Loaded those the file did not bring.
+    bool Loading() const { return m_loading; }
+    // Called after every load that succeeded.
+    virtual void Loaded() {}
+
+private:
+    void loadChunks(TCatalogReader& stream);
+
+    bool m_loading = false;
 };
 
 // A numbered record, the item of a TCatalog. Each subclass describes Name itself (as a rule

@@ -93,8 +93,9 @@ void TLcfAnimationItem::Clear()
     Timings.Clear();
     Scope = 0;
     Anchor = 2;
-    if (m_loading) {
-        // The frames come from the record, or are made after it (LoadFromStream).
+    m_framesRead = false;
+    if (Loading()) {
+        // The frames come from the record, or are made after it (Loaded).
         Frames.Clear();
         return;
     }
@@ -117,17 +118,8 @@ void TLcfAnimationItem::makeDefaultFrames()
     }
 }
 
-void TLcfAnimationItem::LoadFromStream(TCatalogReader& stream)
+void TLcfAnimationItem::Loaded()
 {
-    m_loading = true;
-    m_framesRead = false;
-    try {
-        TCatalogItem::LoadFromStream(stream);
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
-    m_loading = false;
     if (!m_framesRead) {
         makeDefaultFrames();
     }

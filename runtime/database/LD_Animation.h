@@ -73,7 +73,6 @@ public:
     TLcfAnimationItem(int32_t number, TCatalogToLoad) : TCatalogItem(number) {}
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;
-    void LoadFromStream(TCatalogReader& stream) override;
 
     int32_t FrameCount() const { return Frames.Count(); }
 
@@ -84,9 +83,10 @@ public:
     TLcfAnimationPattern Frames;
 
 private:
+    // The default frames are made only when the record brings no frame list of its own.
+    void Loaded() override;
     void makeDefaultFrames();
 
-    bool m_loading = false;
     bool m_framesRead = false;
 };
 

@@ -32,22 +32,14 @@ void TLcfEventItem::Clear()
     X = 0;
     Y = 0;
     Pages.Clear();
-    if (!m_loading) {
+    m_pagesRead = false;
+    if (!Loading()) {
         Pages.Item(1);
     }
 }
 
-void TLcfEventItem::LoadFromStream(TCatalogReader& stream)
+void TLcfEventItem::Loaded()
 {
-    m_loading = true;
-    m_pagesRead = false;
-    try {
-        TCatalogItem::LoadFromStream(stream);
-    } catch (...) {
-        m_loading = false;
-        throw;
-    }
-    m_loading = false;
     if (!m_pagesRead) {
         Pages.Item(1);
     }

@@ -14,15 +14,15 @@ public:
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
     void Clear() override;
-    // The default page is made only when the record brings no page list of its own.
-    void LoadFromStream(TCatalogReader& stream) override;
 
     int32_t X = 0;       // chunk 2
     int32_t Y = 0;       // chunk 3
     TLcfEventPage Pages; // chunk 5
 
 private:
-    bool m_loading = false;
+    // The default page is made only when the record brings no page list of its own.
+    void Loaded() override;
+
     bool m_pagesRead = false;
 };
 
