@@ -1,0 +1,92 @@
+#pragma once
+
+#include "runtime/graphics/GR_SystemGraphic.h"
+#include "runtime/scenes/LS_Environment.h"
+#include "runtime/velin/VelinSheet.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// A scene environment with a synthetic system graphic and plain values that tests set.
+class FakeEnvironment : public TLcfSceneEnvironment {
+public:
+    FakeEnvironment()
+    {
+        TVelinSheet& sheet = system.Sheet();
+        sheet.SetSize(TLcfSystemGraphic::kWidth, TLcfSystemGraphic::kHeight);
+        for (int i = 0; i < 256; ++i) {
+            sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                                  static_cast<std::uint8_t>(i / 2));
+        }
+        // Every area its own index: background 10, frame 20 (index 0 at the frame's inner
+        // corners so transparency shows), cursor pictures 30 and 31, colours 40 + c.
+        for (int y = 0; y < sheet.Height(); ++y) {
+            for (int x = 0; x < sheet.Width(); ++x) {
+                std::uint8_t v = 0;
+                if (y < 32 && x < 32) {
+                    v = 10;
+                } else if (y < 32 && x < 64) {
+                    v = 20;
+                } else if (y < 32 && x < 96) {
+                    v = 30;
+                } else if (y < 32 && x < 128) {
+                    v = 31;
+                } else if (y >= 48) {
+                    v = static_cast<std::uint8_t>(40 + (x / 16) + 10 * ((y - 48) / 16));
+                }
+                sheet.Row(y)[x] = v;
+            }
+        }
+        sheet.Row(32)[0] = 5;  // background colour index
+        sheet.Row(32)[16] = 0; // no shadow
+        sheet.UpdateColors();
+    }
+
+    TLcfSystemGraphic& SystemGraphic() override { return system; }
+    void PlaySystemSound(SystemSound sound) override { sounds.push_back(sound); }
+    uint8_t SceneNumber() const override { return scene; }
+    void SetSceneNumber(uint8_t number) override { scene = number; }
+    TLcfMessageSettings MessageSettings() const override { return message; }
+    TVelinSheet* FaceSheet() override { return &face; }
+    std::optional<int> PlayerScreenY() const override { return playerY; }
+    std::string ActorName(int actor) const override
+    {
+        auto it = names.find(actor);
+        if (it == names.end()) {
+            throw std::runtime_error("無効な主人公が指定されました。");
+        }
+        return it->second;
+    }
+    int Variable(int number) const override
+    {
+        auto it = variables.find(number);
+        return it == variables.end() ? 0 : it->second;
+    }
+    void SetVariable(int number, int value) override
+    {
+        if (number >= 1) {
+            variables[number] = value;
+        }
+    }
+    int Gold() const override { return gold; }
+
+    TLcfSystemGraphic system;
+    TVelinSheet face;
+    std::vector<SystemSound> sounds;
+    uint8_t scene = 0;
+    TLcfMessageSettings message;
+    std::optional<int> playerY;
+    std::map<int, std::string> names;
+    std::map<int, int> variables;
+    int gold = 0;
+};
+
+// Installs a fake environment for the test's lifetime.
+struct EnvironmentScope {
+    FakeEnvironment environment;
+    EnvironmentScope() { SetSceneEnvironment(&environment); }
+    ~EnvironmentScope() { SetSceneEnvironment(nullptr); }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+};
