@@ -1,0 +1,31 @@
+#include "runtime/battle/Player.h"
+
+#include "runtime/battle/BattleData.h"
+
+TLcfgPlayer::TLcfgPlayer() : TCatalogList("無効な主人公が指定されました。")
+{
+    Reset();
+}
+
+void TLcfgPlayer::Reset()
+{
+    Clear();
+    addMissingActors();
+}
+
+void TLcfgPlayer::LoadFromStream(TCatalogReader& stream)
+{
+    TCatalogList::LoadFromStream(stream);
+    addMissingActors();
+}
+
+void TLcfgPlayer::addMissingActors()
+{
+    const TLcfPlayer& actors = BattleDataBase().Player;
+    for (int32_t i = 0; i < actors.Count(); ++i) {
+        int32_t id = actors.ItemAt(i)->Number;
+        if (!Find(id)) {
+            Item(id);
+        }
+    }
+}

@@ -1,0 +1,6 @@
+#include "runtime/battle/UnitActItem.h"
+
+void TLcfgUnitActItem::Reset()
+{
+    *this = TLcfgUnitActItem{};
+}
