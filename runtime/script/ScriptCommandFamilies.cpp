@@ -1,0 +1,9 @@
+#include "runtime/script/ScriptCommandFamilies.h"
+
+void RegisterAllScriptCommands(TLcfScriptCommandTable& table)
+{
+    RegisterFlowCommands(table);
+    RegisterMessageCommands(table);
+    RegisterStateCommands(table);
+    RegisterActorCommands(table);
+}

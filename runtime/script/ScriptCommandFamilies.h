@@ -1,0 +1,19 @@
+#pragma once
+
+#include "runtime/script/ScriptCommands.h"
+
+// The registration function of every command family (see ScriptCommands.h). A new family
+// declares its function here and adds its call to RegisterAllScriptCommands.
+
+// End of script, branches and their block headers, labels, loops, calls, comments, waits.
+void RegisterFlowCommands(TLcfScriptCommandTable& table);
+// Messages, message options, face, choices, number input, key input.
+void RegisterMessageCommands(TLcfScriptCommandTable& table);
+// Switches, variables, timer, gold, items, party members.
+void RegisterStateCommands(TLcfScriptCommandTable& table);
+// Experience, levels, parameters, skills, equipment, HP, SP, conditions, recovery, damage,
+// name, title, sprite, face.
+void RegisterActorCommands(TLcfScriptCommandTable& table);
+
+// Every family into one table.
+void RegisterAllScriptCommands(TLcfScriptCommandTable& table);

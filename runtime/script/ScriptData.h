@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/catalog/Catalog.h"
+#include "runtime/database/LD_EventScript.h"
+
+// One running script of an interpreter: a frame of its stack. The frame owns a copy of the lines
+// it runs, so a saved game keeps running the script it was saved with even when the game data
+// changes (the lines are saved with it, in the event-script encoding). Its number is its place
+// in the stack, 1 at the bottom.
+class TLcfgScriptData : public TCatalogItem {
+public:
+    explicit TLcfgScriptData(int32_t number) : TCatalogItem(number) {}
+
+    void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    void Clear() override;
+    // The lines are decoded from chunk 2 after loading and encoded into it before saving.
+    void LoadFromStream(TCatalogReader& stream) override;
+    void SaveToStream(TCatalogWriter& stream) override;
+
+    // The result byte of an indent level (grown on demand with zeros; negative indents share
+    // byte 0, as no well-formed script has them).
+    uint8_t& BranchResult(int32_t indent)
+    {
+        const size_t at = indent > 0 ? static_cast<size_t>(indent) : 0;
+        if (at >= BranchResults.size()) {
+            BranchResults.resize(at + 1, 0);
+        }
+        return BranchResults[at];
+    }
+    const TLcfEventScriptLine& CurrentLine() const { return Script.Line(LineIndex); }
+
+    TLcfEventScriptList Script;
+    int32_t ScriptSize = 0;             // 1: byte length of chunk 2 (while saving and loading)
+    std::vector<uint8_t> ScriptBytes;   // 2: the encoded lines (while saving and loading)
+    int32_t LineIndex = 0;              // 11: the next line to run
+    int32_t EventId = 0;                // 12: the map event (0: a common event or a battle page)
+    uint8_t ActionStart = 0;            // 13: started by the action key
+    int32_t BranchCount = 0;            // 21: length of chunk 22 (while saving)
+    std::vector<uint8_t> BranchResults; // 22: one result per indent level
+};
+
+// The frame stack of an interpreter, bottom first.
+class TLcfgScriptDataList : public TCatalogList<TLcfgScriptData> {
+public:
+    TLcfgScriptDataList() : TCatalogList("無効なイベントが指定されました。") {}
+    // The frame at a stack position; raises the list's message when there is none.
+    TLcfgScriptData& ByIndex(int32_t index) const { return GetAt(index); }
+    // Drops the top frame.
+    void PopTop()
+    {
+        if (!m_items.empty()) {
+            m_items.pop_back();
+        }
+    }
+};

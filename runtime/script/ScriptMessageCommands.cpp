@@ -1,0 +1,3 @@
+#include "runtime/script/ScriptCommandFamilies.h"
+
+void RegisterMessageCommands(TLcfScriptCommandTable& table) {}
