@@ -101,14 +101,18 @@ public:
 
 private:
     bool inField() const;
+    bool faceLeft() const;
     bool instantWanted() const;
+    void nextLine(bool& instant);
     void typeText();
-    bool handleCode(bool& instant);
-    void typeChunk();
+    // Handles the code at the typing position; false when typing stops for this frame.
+    bool handleCode(const std::string& line, bool& instant);
+    // Types one chunk; returns its bytes.
+    int typeChunk(const std::string& line);
     void finishPage();
     void updateEnd();
     void updateNumber();
-    void decideChoice();
+    void drawNumber();
     void answer(int value);
     int textLeft() const;
     int textLimit() const;
@@ -121,8 +125,7 @@ private:
     int m_colour = 0;
     int m_speed = 1;
     int m_wait = 0;
-    bool m_instant = false;
-    bool m_choicesAdded = false;
+    bool m_pageTyped = false;
 
     int m_cancelValue = 0;
     std::function<void(int)> m_choiceTarget;

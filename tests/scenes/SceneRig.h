@@ -1,10 +1,15 @@
 #pragma once
 
 #include "runtime/graphics/GR_SystemGraphic.h"
+#include "runtime/input/MultiInput.h"
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/Joystick.h"
+#include "runtime/platform/KeyState.h"
 #include "runtime/scenes/LS_Environment.h"
 #include "runtime/velin/VelinSheet.h"
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +21,7 @@ public:
         TVelinSheet& sheet = system.Sheet();
         sheet.SetSize(TLcfSystemGraphic::kWidth, TLcfSystemGraphic::kHeight);
         for (int i = 0; i < 256; ++i) {
-            sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+            sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>((i * 4) & 255),
                                   static_cast<std::uint8_t>(i / 2));
         }
         // Every area its own index: background 10, frame 20 (index 0 at the frame's inner
@@ -36,6 +41,12 @@ public:
                     v = static_cast<std::uint8_t>(40 + (x / 16) + 10 * ((y - 48) / 16));
                 }
                 sheet.Row(y)[x] = v;
+            }
+        }
+        // The arrows (40, 8) and (40, 16), 16 x 8 each: index 21.
+        for (int y = 8; y < 24; ++y) {
+            for (int x = 40; x < 56; ++x) {
+                sheet.Row(y)[x] = 21;
             }
         }
         sheet.Row(32)[0] = 5;  // background colour index
@@ -89,4 +100,31 @@ struct EnvironmentScope {
     ~EnvironmentScope() { SetSceneEnvironment(nullptr); }
     EnvironmentScope(const EnvironmentScope&) = delete;
     EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+};
+
+// The input object over a key state that tests press, polled by hand once per frame.
+struct InputRig {
+    KeyState keys;
+    NullJoystick joystick;
+    ManualClock clock;
+    TMultiInput input{keys, joystick, clock, TMultiInput::Polling::Manual};
+
+    InputRig() { MultiInput = &input; }
+    ~InputRig() { MultiInput = nullptr; }
+    InputRig(const InputRig&) = delete;
+    InputRig& operator=(const InputRig&) = delete;
+
+    // One frame's input: the keys as they are now.
+    void frame()
+    {
+        input.Poll();
+        input.Update();
+    }
+    // A key held for one frame, then released (the release lands in the next frame).
+    void tap(int key)
+    {
+        keys.setDown(key, true);
+        frame();
+        keys.setDown(key, false);
+    }
 };
