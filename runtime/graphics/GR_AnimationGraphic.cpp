@@ -14,6 +14,8 @@ namespace {
 constexpr int kFlashFrames = 6;
 // The tables reach this far past the last frame, so that a flash timed at the end still fades.
 constexpr int kFlashTail = 10;
+// Patterns beyond this lie past any sheet a bitmap can give (256 MiB).
+constexpr int kMaxPattern = 5 * 200000;
 
 std::array<int, 8> colorState(const TVelinColorControl& c)
 {
@@ -133,8 +135,9 @@ void TLcfAnimationGraphic::DrawAnimationFrame(TVelinBoard& board, int x, int fra
 void TLcfAnimationGraphic::DrawAnimationCell(TVelinBoard& board, int x, bool withScreenFlash,
                                              const TLcfAnimationCellItem& cell, int frame, int y)
 {
-    // A pattern index from a damaged database must not wrap into a negative position.
-    const int pattern = std::max(0, cell.Cell);
+    // A pattern index from a damaged database must not wrap into a negative position or
+    // overflow: far past any sheet it simply cuts nothing.
+    const int pattern = std::clamp(cell.Cell, 0, kMaxPattern);
     const TRect source = Bounds(kPatternSize * (pattern % kPatternsPerRow), kPatternSize * (pattern / kPatternsPerRow),
                                 kPatternSize, kPatternSize);
 
@@ -152,7 +155,8 @@ void TLcfAnimationGraphic::DrawAnimationCell(TVelinBoard& board, int x, bool wit
     m_sheet.Opacity = std::clamp(cell.Opacity(), 0, 255);
 
     const double half = kPatternSize / 2;
-    board.DrawZoomed(x + cell.X, y + cell.Y, half, half, cell.Zoom / 100.0, m_sheet, source);
+    board.DrawZoomed(static_cast<double>(x) + cell.X, static_cast<double>(y) + cell.Y, half, half, cell.Zoom / 100.0,
+                     m_sheet, source);
 }
 
 void TLcfAnimationGraphic::PlayFrameSounds(int frame) const

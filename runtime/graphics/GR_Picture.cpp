@@ -242,8 +242,9 @@ void TLcfgPictureItem::Draw(TVelinBoard& board, const TLcfgScreen& screen)
                                        ColorUpdate::Now);
     m_sheet.Opacity = std::clamp(RoundToInt(255 - Transparency * 255 / 100), 0, 255);
 
-    const int cx = RoundToInt(X) + screen.ShakeX();
-    const int cy = RoundToInt(Y) + screen.ShakeY();
+    // Added as reals, so that a position from a damaged save saturates instead of overflowing.
+    const int cx = RoundToInt(std::nearbyint(X) + screen.ShakeX());
+    const int cy = RoundToInt(std::nearbyint(Y) + screen.ShakeY());
     const double zoom = Magnification / 100;
     const int pivotX = m_sheet.Width() / 2;
     const int pivotY = m_sheet.Height() / 2;

@@ -196,7 +196,9 @@ void TLcfgScreen::Update()
     if (ShakeFrames <= 0) {
         ShakeOffsetX = 0;
     } else {
-        const int32_t angle = FloorMod(int64_t{ShakeFrames} * (int64_t{ShakeSpeed} + 2) * 4, 256);
+        // Only the angle modulo 256 matters, so each factor is reduced first and nothing overflows.
+        const int32_t angle =
+            FloorMod(int64_t{FloorMod(ShakeFrames, 256)} * FloorMod(int64_t{ShakeSpeed} + 2, 256) * 4, 256);
         const int32_t d = TruncToInt(Sin256(angle) * (2.0 * ShakeStrength + 1));
         const int64_t f = int64_t{ShakeStrength} * ShakeSpeed / 4;
         // The offset follows the sine but moves at most f + 1 pixels a frame.
@@ -231,7 +233,7 @@ void TLcfgScreen::Update()
 
 TLcfgWeather::Placement TLcfgScreen::placement() const
 {
-    return TLcfgWeather::Placement{EffectX, EffectY, ShakeOffsetX, ShakeOffsetY};
+    return TLcfgWeather::Placement{EffectX, EffectY, ShakeX(), ShakeY()};
 }
 
 void TLcfgScreen::DrawWeather(TVelinBoard& board)
@@ -256,11 +258,10 @@ void TLcfgScreen::DrawMapAnimation(TVelinBoard& board)
             }
         }
     } else if (item->Scope == 1) {
-        m_animationGraphic.DrawAnimationFrame(board, 160 + ShakeOffsetX, n, 120 + ShakeOffsetY);
+        m_animationGraphic.DrawAnimationFrame(board, 160 + ShakeX(), n, 120 + ShakeY());
     } else if (m_targets && m_targets->Exists(AnimationTarget)) {
         const TPoint at = m_targets->ScreenPosition(AnimationTarget);
-        m_animationGraphic.DrawAnimationFrame(board, at.X + ShakeOffsetX, n,
-                                              at.Y + ShakeOffsetY - anchorRaise(item->Anchor));
+        m_animationGraphic.DrawAnimationFrame(board, at.X + ShakeX(), n, at.Y + ShakeY() - anchorRaise(item->Anchor));
     }
 }
 

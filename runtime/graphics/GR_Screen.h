@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "runtime/catalog/Catalog.h"
@@ -61,8 +62,11 @@ public:
 
     // The current tint (rounded), flash colour and flash level (rounded).
     TLcfgScreenColors Colors() const;
-    int32_t ShakeX() const { return ShakeOffsetX; }
-    int32_t ShakeY() const { return ShakeOffsetY; }
+    // The shake offsets, held within kMaxShake so that a damaged save cannot push drawing
+    // positions past the integer range.
+    int32_t ShakeX() const { return std::clamp(ShakeOffsetX, -kMaxShake, kMaxShake); }
+    int32_t ShakeY() const { return std::clamp(ShakeOffsetY, -kMaxShake, kMaxShake); }
+    static constexpr int32_t kMaxShake = 4096;
 
     void Update();
     void DrawWeather(TVelinBoard& board);

@@ -161,7 +161,8 @@ void TLcfgWeather::Draw(TVelinBoard& board, int32_t kind, int32_t strength, cons
         if (p.Life < 1 || p.Life > rule->Life) {
             continue;
         }
-        m_sheet.Opacity = std::clamp(p.Life * (strength + rule->Opacity), 0, 255);
+        m_sheet.Opacity =
+            static_cast<int>(std::clamp<int64_t>(int64_t{p.Life} * (int64_t{strength} + rule->Opacity), 0, 255));
         drawTiled(board, piece, p, placement);
     }
 }
