@@ -255,3 +255,32 @@ protected:
     TLcfDataBase db;
     FakeBattlerWorld world;
 };
+
+#include "runtime/battle/UnitItem.h"
+
+// A battler with parameters set by the test (the enemy side of the battler rules).
+class DummyBattler : public TLcfgUnitItem {
+public:
+    explicit DummyBattler(int32_t hp = 100, std::array<int32_t, 4> parameters = {50, 50, 50, 50})
+        : TLcfgUnitItem(1), MaxHpValue(hp), Parameters(parameters)
+    {
+        Hp = hp;
+    }
+    std::string DisplayName() const override { return "Dummy"; }
+    int32_t MaxHp() const override { return MaxHpValue; }
+    int32_t MaxSp() const override { return MaxSpValue; }
+    int32_t BaseParameter(int p) const override { return Parameters[static_cast<size_t>(p)]; }
+    int32_t AttributeRank(int32_t attribute) const override { return Rank; }
+    int32_t ConditionRank(int32_t) const override { return 1; }
+    double CriticalChance() const override { return 0; }
+    int32_t HitRate() const override { return 90; }
+    bool SameSideAs(const TLcfgUnitItem& other) const override { return other.IsEnemy(); }
+    bool IsActor() const override { return false; }
+    bool IsEnemy() const override { return true; }
+    void ChooseActionAutomatically() override { Action.ActionKind = TLcfgUnitActItem::Nothing; }
+
+    int32_t MaxHpValue;
+    int32_t MaxSpValue = 0;
+    std::array<int32_t, 4> Parameters;
+    int32_t Rank = 2;
+};
