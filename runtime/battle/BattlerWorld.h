@@ -37,6 +37,14 @@ public:
     // A line for the message pool; an empty line ends a message group.
     virtual void AddMessage(const std::string& line) {}
 
+    // Switches of the system state.
+    virtual bool Switch(int32_t number) const { return false; }
+    virtual void SetSwitch(int32_t number, bool on) {}
+    // The party's battle turn counter, average level and exhaustion (battle conditions).
+    virtual int32_t TurnCount() const { return 0; }
+    virtual int32_t PartyAverageLevel() const { return 1; }
+    virtual int32_t PartyExhaustion() const { return 0; }
+
     // The party members in party order, and the enemies of the battle in troop order.
     virtual std::vector<TLcfgUnitItem*> PartyBattlers() const { return {}; }
     virtual std::vector<TLcfgUnitItem*> EnemyBattlers() const { return {}; }
