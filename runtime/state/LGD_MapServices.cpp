@@ -1,0 +1,35 @@
+#include "runtime/state/LGD_MapServices.h"
+
+#include <random>
+
+#include "runtime/database/LD_Map.h"
+#include "runtime/input/MultiInput.h"
+
+void MapServices::LoadMapFile(TLcfMap& file, int32_t id)
+{
+    file.LoadMap(id);
+}
+
+int32_t MapServices::Random(int32_t n)
+{
+    if (n <= 0) {
+        return 0;
+    }
+    static std::minstd_rand generator{std::random_device{}()};
+    return static_cast<int32_t>(generator() % static_cast<uint32_t>(n));
+}
+
+int MapServices::InputDirection() const
+{
+    return MultiInput != nullptr ? MultiInput->Direction() : 0;
+}
+
+bool MapServices::Triggered(uint16_t buttons) const
+{
+    return MultiInput != nullptr && (MultiInput->Triggered() & buttons) != 0;
+}
+
+bool MapServices::Pressed(uint16_t buttons) const
+{
+    return MultiInput != nullptr && (MultiInput->Pressed() & buttons) != 0;
+}
