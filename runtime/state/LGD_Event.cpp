@@ -4,10 +4,7 @@
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_Party.h"
 
-TLcfgEventItem::TLcfgEventItem(int32_t number)
-    : TLcfgCharacter(number), ParallelInterpreter(TLcfgEventInterpreter::Create())
-{
-}
+TLcfgEventItem::TLcfgEventItem(int32_t number) : TLcfgCharacter(number) {}
 
 TLcfgEventItem::~TLcfgEventItem() = default;
 
@@ -24,7 +21,7 @@ void TLcfgEventItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
         d.ByteDefault(StartedByAction, 0).Named("startedByAction");
         break;
     case 108:
-        d.Object(*ParallelInterpreter).Named("parallelInterpreter");
+        d.Object(ParallelInterpreter).Named("parallelInterpreter");
         break;
     default:
         TLcfgCharacter::Describe(id, d, forReading);
@@ -38,7 +35,7 @@ void TLcfgEventItem::Clear()
     StartRequested = 0;
     PageRouteIndex = 0;
     StartedByAction = 0;
-    ParallelInterpreter->Reset();
+    ParallelInterpreter.Clear();
     m_page = nullptr;
     LookUpDefinition();
     if (m_definition != nullptr) {
@@ -153,7 +150,7 @@ void TLcfgEventItem::SelectPage()
         PageRouteIndex = 0;
     }
     Through = RouteThrough;
-    ParallelInterpreter->Reset();
+    ParallelInterpreter.Clear();
 }
 
 void TLcfgEventItem::Start()

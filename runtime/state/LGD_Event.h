@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "runtime/catalog/Catalog.h"
+#include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_Character.h"
-#include "runtime/state/LGD_EventInterpreter.h"
 
 class TLcfEventItem;
 class TLcfEventPageItem;
@@ -40,12 +40,13 @@ public:
     void Start();
     int32_t CurrentPageId() const;
     int32_t Trigger() const;
-    TLcfgEventInterpreter& Interpreter() { return *ParallelInterpreter; }
 
-    uint8_t StartRequested = 0;                                 // 101
-    int32_t PageRouteIndex = 0;                                 // 102
-    uint8_t StartedByAction = 0;                                // 103
-    std::unique_ptr<TLcfgEventInterpreter> ParallelInterpreter; // 108
+    uint8_t StartRequested = 0;  // 101
+    int32_t PageRouteIndex = 0;  // 102
+    uint8_t StartedByAction = 0; // 103
+    // Chunk 108: the interpreter of a parallel-process page; started by the event's update when
+    // it has no frame, run once per frame there, and cleared on a page change.
+    TLcfgRegularScripter ParallelInterpreter;
 
 protected:
     void Loaded() override;

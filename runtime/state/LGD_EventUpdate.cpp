@@ -187,10 +187,10 @@ void TLcfgEventItem::Update()
         return;
     }
     if (m_page->Trigger == EventTrigger::Parallel) {
-        if (!ParallelInterpreter->HasFrame()) {
-            ParallelInterpreter->Start(Number, m_page->Script);
+        if (!ParallelInterpreter.IsRunning()) {
+            ParallelInterpreter.StartScript(Number, m_page->Script);
         }
-        ParallelInterpreter->RunFrame();
+        ParallelInterpreter.RunParallelFrame();
         // The script may have erased the event or changed its page.
         if (m_page == nullptr || Active == 0) {
             return;

@@ -163,23 +163,29 @@ TEST(WorldRecord, SavedEventsApplyOnlyToTheSameVersionOfTheMap)
     }
 }
 
-TEST(WorldRecord, EventRecordKeepsItsInterpreterBytes)
+TEST(WorldRecord, EventRecordCarriesItsParallelInterpreter)
 {
     World world({"....."});
     world.AddEvent(1, 2, 0);
     world.Enter(0, 0);
     TLcfgEventItem& event = world.Event(1);
-    // An interpreter record of one int chunk (id 4, 1 byte, value 1), as a save would hold it.
-    const std::vector<uint8_t> interpreter = {4, 1, 1, 0};
+    // The interpreter of a parallel script that waits for its message, as a save holds it.
+    TLcfgRegularScripter waiting;
+    waiting.WaitingForMessage = 1;
+    const std::vector<uint8_t> interpreter = saved(waiting);
     TCatalogBaseItem& record = event;
     std::vector<uint8_t> bytes = saved(record);
-    // A fresh event writes an empty interpreter record last: chunk 108 of one byte (its end mark).
-    ASSERT_GE(bytes.size(), 4u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 4, bytes.end()), (std::vector<uint8_t>{108, 1, 0, 0}));
-    bytes.resize(bytes.size() - 3);
+    // A fresh event writes its idle interpreter last.
+    TLcfgRegularScripter idle;
+    const std::vector<uint8_t> idleBytes = saved(idle);
+    ASSERT_GE(bytes.size(), idleBytes.size() + 3);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.end() - 1 - static_cast<std::ptrdiff_t>(idleBytes.size()), bytes.end() - 1),
+              idleBytes);
+    bytes.resize(bytes.size() - 2 - idleBytes.size());
     bytes.push_back(static_cast<uint8_t>(interpreter.size()));
     bytes.insert(bytes.end(), interpreter.begin(), interpreter.end());
     bytes.push_back(0);
     load(record, bytes);
+    EXPECT_EQ(event.ParallelInterpreter.WaitingForMessage, 1);
     EXPECT_EQ(saved(record), bytes);
 }
