@@ -49,6 +49,7 @@ void TFormLcfGameMain::FormCreate()
     m_draw->SetMaxLag(kMaxLag);
     m_draw->SetScreenZoom(true);
     m_draw->SetUseMovie(true);
+    m_draw->SetMoviePlayer(m_options.moviePlayer);
     m_draw->SetPacing(m_options.headless ? FramePacing::None : FramePacing::Clock);
 
     ApplyStartupWords(m_options.words);

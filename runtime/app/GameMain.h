@@ -15,6 +15,7 @@ class TLcfDataBase;
 class TLcfMap;
 class TLcfMapTree;
 class KeyState;
+class MoviePlayer;
 class PlatformDisplay;
 class TVelinDraw;
 class TVelinFrameObserver;
@@ -28,6 +29,8 @@ struct GameMainOptions {
     std::string programName = "NORVALE_RT";
     // Headless: frames back to back, the input polled once per frame instead of on a thread.
     bool headless = false;
+    // What movies are decoded with (none: movies are skipped).
+    MoviePlayer* moviePlayer = nullptr;
 };
 
 // The main form: creates the display object and every process-wide singleton in their fixed

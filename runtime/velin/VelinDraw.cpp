@@ -3,6 +3,8 @@
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/MessageBox.h"
+#include "runtime/platform/movie/Movie.h"
+#include "runtime/velin/VelinMoviePicture.h"
 
 #include <cmath>
 #include <new>
@@ -217,9 +219,11 @@ void TVelinDraw::handleEvent(const DisplayEvent& event)
     case DisplayEvent::Type::FocusLost:
         m_keys.setActive(false);
         m_keys.releaseAll();
+        pauseMovie(true);
         break;
     case DisplayEvent::Type::FocusGained:
         m_keys.setActive(true);
+        pauseMovie(false);
         break;
     case DisplayEvent::Type::Exposed:
         Present();
@@ -232,10 +236,79 @@ void TVelinDraw::RequestReset()
     throw EVelinDrawReset();
 }
 
+void TVelinDraw::pauseMovie(bool paused)
+{
+    if (m_movie == nullptr || paused == m_moviePaused) {
+        return;
+    }
+    m_moviePaused = paused;
+    m_movie->setPaused(paused);
+    if (paused) {
+        m_moviePauseBegin = elapsed();
+    } else {
+        m_moviePausedMs += elapsed() - m_moviePauseBegin;
+    }
+}
+
 void TVelinDraw::PlayMovie(const std::string& fileName, int left, int top, int width, int height)
 {
-    // FIXME: movie playback (the movie command) is not built yet; the movie is skipped.
+    if (!m_useMovie || m_moviePlayer == nullptr) {
+        return;
+    }
+    std::unique_ptr<Movie> movie;
+    try {
+        movie = m_moviePlayer->open(fileName);
+    } catch (const MovieError& e) {
+        ResetTiming();
+        throw EDirectShowError("DirectShow Error\r(" + e.Message() + ")");
+    }
+
+    // The movie shows over the picture; when it is gone the picture is there again as it was.
+    TVelinBoard saved;
+    saved.SetSize(m_board.Width(), m_board.Height());
+    saved.CopyBoard(0, 0, m_board, m_board.GetBounds());
+    {
+        struct Ending {
+            TVelinDraw& draw;
+            TVelinBoard& saved;
+            ~Ending()
+            {
+                draw.m_movie = nullptr;
+                draw.m_moviePaused = false;
+                draw.m_board.CopyBoard(0, 0, saved, saved.GetBounds());
+                draw.ResetTiming();
+            }
+        } ending{*this, saved};
+        playFrames(*movie, left, top, width, height);
+    }
+    Present();
+}
+
+void TVelinDraw::playFrames(Movie& movie, int left, int top, int width, int height)
+{
+    m_movie = &movie;
+    // A movie started while the application is inactive waits with the game.
+    m_moviePaused = m_pacing == FramePacing::Clock && !m_keys.isActive();
+    movie.setPaused(m_moviePaused);
+    m_moviePausedMs = 0;
+    m_moviePauseBegin = elapsed();
     ResetTiming();
+    const double start = elapsed();
+    // Headless runs go frame by frame, so the same frames show the same pictures every run; with
+    // the clock the movie keeps real time however the frames fall.
+    for (int frame = 0;; ++frame) {
+        double ms = frame * m_interval;
+        if (m_pacing == FramePacing::Clock) {
+            const double standing = m_moviePaused ? elapsed() - m_moviePauseBegin : 0;
+            ms = elapsed() - start - m_moviePausedMs - standing;
+        }
+        if (!movie.advanceTo(ms / 1000.0)) {
+            return;
+        }
+        DrawMoviePicture(m_board, movie.picture(), movie.width(), movie.height(), left, top, width, height);
+        Present();
+        WaitFrame();
+    }
 }
 
 int TVelinDraw::Run()

@@ -11,6 +11,8 @@
 
 class Clock;
 class KeyState;
+class Movie;
+class MoviePlayer;
 
 // The silent abort: the application is ending (the window was closed, the run is over).
 class EVelinDrawAbort : public EAbort {};
@@ -78,6 +80,8 @@ public:
     void SetLowResolution(bool value) { m_lowResolution = value; }
     bool UseMovie() const { return m_useMovie; }
     void SetUseMovie(bool value) { m_useMovie = value; }
+    // The decoder movies play through (not owned; none: movies are skipped as without UseMovie).
+    void SetMoviePlayer(MoviePlayer* player) { m_moviePlayer = player; }
     void SetPacing(FramePacing pacing) { m_pacing = pacing; }
     void SetFrameObserver(TVelinFrameObserver* observer) { m_observer = observer; }
     // Window title and message-box caption (Shift-JIS, as the ini file gives it).
@@ -100,8 +104,11 @@ public:
     // Handles pending window events; raises EVelinDrawAbort once the application is ending.
     void PumpMessages();
     [[noreturn]] void RequestReset();
-    // Movies come with the movie command; until then a movie is skipped at once.
+    // Plays the movie file at (left, top) of the picture, stretched to width × height, frame by
+    // frame onto the board until every stream of the file has ended; the board is then as it was
+    // and the frame clock starts anew. A file that cannot be played raises EDirectShowError.
     void PlayMovie(const std::string& fileName, int left, int top, int width, int height);
+    bool MoviePlaying() const { return m_movie != nullptr; }
 
     // Tells the application to end (the main form closes); the next PumpMessages aborts.
     void Terminate() { m_terminated = true; }
@@ -124,6 +131,8 @@ private:
     double elapsed();
     bool showsPicture() const;
     double schedulePoint() const { return m_reference + m_count * m_interval; }
+    void pauseMovie(bool paused);
+    void playFrames(Movie& movie, int left, int top, int width, int height);
 
     PlatformDisplay& m_display;
     Clock& m_clock;
@@ -136,6 +145,12 @@ private:
     bool m_screenZoom = false;
     bool m_lowResolution = true;
     bool m_useMovie = true;
+    MoviePlayer* m_moviePlayer = nullptr;
+    // The movie playing now, and how long it has stood still while the application was inactive.
+    Movie* m_movie = nullptr;
+    bool m_moviePaused = false;
+    double m_moviePauseBegin = 0;
+    double m_moviePausedMs = 0;
     FramePacing m_pacing = FramePacing::Clock;
     TVelinFrameObserver* m_observer = nullptr;
     std::string m_caption;

@@ -11,6 +11,7 @@
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/MessageBox.h"
 #include "runtime/platform/SettingsStore.h"
+#include "runtime/platform/movie/FfmpegMovie.h"
 #include "runtime/platform/sdl/SdlDisplay.h"
 #include "runtime/platform/sdl/SdlJoystick.h"
 
@@ -114,7 +115,10 @@ int main(int argc, char** argv)
     {
         SdlDisplay display(cl.headless ? SdlDisplay::Video::Dummy : SdlDisplay::Video::Real);
         SdlJoystick joystick;
+        // Headless runs decode a movie's pictures (screenshots show them) but have no sound device.
+        FfmpegMoviePlayer moviePlayer(cl.headless ? MovieSound::Off : MovieSound::Device);
         GameMainOptions options;
+        options.moviePlayer = &moviePlayer;
         options.words = ReadStartupWords(cl.words.data(), static_cast<int>(cl.words.size()));
         options.programName = fs::path(programName).stem().string();
         options.headless = cl.headless;
