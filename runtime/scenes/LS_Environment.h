@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+class TLcfScene;
 class TLcfSystemGraphic;
 class TVelinSheet;
 
@@ -17,6 +19,19 @@ struct TLcfMessageSettings {
     bool Transparent = false;
     bool FaceShown = false;
     bool FaceRight = false;
+};
+
+// What the save and load screens show of a slot without loading it (its save header).
+struct TLcfSlotSummary {
+    static constexpr int kFaces = 4;
+    // Days since 30 December 1899; 0 for an empty or unreadable slot.
+    double SaveTime = 0;
+    std::string LeaderName;
+    int LeaderLevel = 0;
+    int LeaderHp = 0;
+    // Face file and index of party members 1 ... 4 (empty names for absent members).
+    std::array<std::string, kFaces> FaceName;
+    std::array<int, kFaces> FaceIndex{};
 };
 
 // What the windows and scenes need of the rest of the game, in one place: the game-state objects
@@ -49,6 +64,34 @@ public:
     virtual void SetVariable(int number, int value) = 0;
     // The party's money.
     virtual int Gold() const = 0;
+
+    // The scene object of a number (null when its slot holds none of ours).
+    virtual TLcfScene* SceneObject(uint8_t number) = 0;
+
+    // The system state's title music; not restarted when that very music is playing.
+    virtual void PlayTitleMusic() = 0;
+    virtual void FadeOutMusic(int milliseconds) = 0;
+    virtual void StopMusic() = 0;
+    // The current music again from its start, without fade-in (after loading a game).
+    virtual void RestartCurrentMusic() = 0;
+
+    // Only the header of a slot's save file; false (summary cleared) when missing or unreadable.
+    virtual bool ReadSlotSummary(int slot, TLcfSlotSummary& summary) = 0;
+    // The system state's slot of the last save, and its save counter.
+    virtual int LastSaveSlot() const = 0;
+    virtual void SetLastSaveSlot(int slot) = 0;
+    virtual void CountSave() = 0;
+    // Writes the game into the slot (errors raised).
+    virtual void SaveSlot(int slot) = 0;
+    // Loads the slot into the game state (errors raised).
+    virtual void LoadSlot(int slot) = 0;
+    // Every state object reset and the party placed on the start position (raises
+    // "パーティーの初期位置が設定されていません。" without one).
+    virtual void NewGame() = 0;
+    // Every event of the current map selects its page again.
+    virtual void RefreshMapPages() = 0;
+    // Asks the main window to close (the program then ends).
+    virtual void RequestShutdown() = 0;
 };
 
 // The installed environment. Raises when none is installed (a programming error).

@@ -3,9 +3,11 @@
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/input/MultiInput.h"
 #include "runtime/platform/Clock.h"
+#include "runtime/platform/Display.h"
 #include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/scenes/LS_Environment.h"
+#include "runtime/velin/VelinDraw.h"
 #include "runtime/velin/VelinSheet.h"
 
 #include <map>
@@ -82,6 +84,33 @@ public:
     }
     int Gold() const override { return gold; }
 
+    TLcfScene* SceneObject(uint8_t number) override
+    {
+        auto it = scenes.find(number);
+        return it == scenes.end() ? nullptr : it->second;
+    }
+    void PlayTitleMusic() override { log += "title-music "; }
+    void FadeOutMusic(int ms) override { log += "fade-music " + std::to_string(ms) + " "; }
+    void StopMusic() override { log += "stop-music "; }
+    void RestartCurrentMusic() override { log += "restart-music "; }
+    bool ReadSlotSummary(int slot, TLcfSlotSummary& summary) override
+    {
+        auto it = slots.find(slot);
+        summary = it == slots.end() ? TLcfSlotSummary{} : it->second;
+        return it != slots.end();
+    }
+    int LastSaveSlot() const override { return lastSlot; }
+    void SetLastSaveSlot(int slot) override { lastSlot = slot; }
+    void CountSave() override { ++saveCount; }
+    void SaveSlot(int slot) override
+    {
+        log += "save " + std::to_string(slot) + " (count " + std::to_string(saveCount) + ") ";
+    }
+    void LoadSlot(int slot) override { log += "load " + std::to_string(slot) + " "; }
+    void NewGame() override { log += "new-game "; }
+    void RefreshMapPages() override { log += "refresh-pages "; }
+    void RequestShutdown() override { log += "shutdown "; }
+
     TLcfSystemGraphic system;
     TVelinSheet face;
     std::vector<SystemSound> sounds;
@@ -91,6 +120,11 @@ public:
     std::map<int, std::string> names;
     std::map<int, int> variables;
     int gold = 0;
+    std::map<uint8_t, TLcfScene*> scenes;
+    std::map<int, TLcfSlotSummary> slots;
+    int lastSlot = 1;
+    int saveCount = 0;
+    std::string log;
 };
 
 // Installs a fake environment for the test's lifetime.
@@ -126,5 +160,22 @@ struct InputRig {
         keys.setDown(key, true);
         frame();
         keys.setDown(key, false);
+    }
+};
+
+// The display object on a null display, frames back to back.
+struct DisplayRig {
+    NullDisplay display;
+    ManualClock clock;
+    KeyState keys;
+    TVelinDraw draw{display, clock, keys};
+
+    DisplayRig()
+    {
+        draw.SetFrameRate(60);
+        draw.SetMaxLag(20);
+        draw.SetPacing(FramePacing::None);
+        draw.Start();
+        draw.Board().Brightness = 100;
     }
 };
