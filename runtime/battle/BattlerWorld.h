@@ -23,6 +23,9 @@ public:
     virtual void ReturnItem(int32_t item) {}
     virtual void TakeItem(int32_t item) {}
     virtual std::vector<int32_t> InventoryItems() const { return {}; }
+    // Pieces held, and one piece of an item used up (an item of limited uses counts a use).
+    virtual int32_t ItemCount(int32_t item) const { return 0; }
+    virtual void UseItem(int32_t item) {}
     // The party's rule for using an item in the current scene.
     virtual bool PartyCanUseItem(int32_t item) const { return false; }
 

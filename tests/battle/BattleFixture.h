@@ -272,7 +272,7 @@ public:
     int32_t BaseParameter(int p) const override { return Parameters[static_cast<size_t>(p)]; }
     int32_t AttributeRank(int32_t attribute) const override { return Rank; }
     int32_t ConditionRank(int32_t) const override { return 1; }
-    double CriticalChance() const override { return 0; }
+    double CriticalChance() const override { return Critical; }
     int32_t HitRate() const override { return 90; }
     bool SameSideAs(const TLcfgUnitItem& other) const override { return other.IsEnemy(); }
     bool IsActor() const override { return false; }
@@ -283,4 +283,5 @@ public:
     int32_t MaxSpValue = 0;
     std::array<int32_t, 4> Parameters;
     int32_t Rank = 2;
+    double Critical = 0;
 };
