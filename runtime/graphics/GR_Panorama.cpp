@@ -175,3 +175,8 @@ void TLcfgPanorama::DrawPanoramaCell(TVelinBoard& board, int x, int y, int shake
     const int32_t sy = FloorMod(int64_t{m_offsetY} / 32 + m_height + y - shakeY, m_height);
     board.Draw(x, y, m_sheet, Bounds(sx, sy, kCell, kCell));
 }
+
+void TLcfgPanorama::Scroll(int32_t dx, int32_t dy)
+{
+    ScrollByDelta(*this, dx, dy);
+}

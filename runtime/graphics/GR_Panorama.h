@@ -71,6 +71,8 @@ public:
     void ScrollUp(int32_t amount);
     void ScrollRight(int32_t amount);
     void ScrollLeft(int32_t amount);
+    // The same for a scroll by (dx, dy), right and down positive: what the map state reports.
+    void Scroll(int32_t dx, int32_t dy);
 
     // The 16 x 16 piece of the panorama behind the screen cell at (x, y).
     void DrawPanoramaCell(TVelinBoard& board, int x, int y, int shakeY, int shakeX);

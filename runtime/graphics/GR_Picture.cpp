@@ -362,3 +362,8 @@ void TLcfgPicture::ScrollLeft(int32_t amount)
 {
     shiftAll(amount / 16.0, 0);
 }
+
+void TLcfgPicture::Scroll(int32_t dx, int32_t dy)
+{
+    ScrollByDelta(*this, dx, dy);
+}

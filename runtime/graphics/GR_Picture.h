@@ -115,6 +115,8 @@ public:
     void ScrollUp(int32_t amount);
     void ScrollRight(int32_t amount);
     void ScrollLeft(int32_t amount);
+    // The same for a scroll by (dx, dy), right and down positive: what the map state reports.
+    void Scroll(int32_t dx, int32_t dy);
 
 private:
     void shiftAll(double dx, double dy);

@@ -299,3 +299,8 @@ void TLcfgScreen::ScrollLeft(int32_t amount)
 {
     EffectX = FloorMod(int64_t{EffectX} + amount, kEffectWidth);
 }
+
+void TLcfgScreen::Scroll(int32_t dx, int32_t dy)
+{
+    ScrollByDelta(*this, dx, dy);
+}

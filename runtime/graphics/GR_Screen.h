@@ -80,6 +80,8 @@ public:
     void ScrollUp(int32_t amount);
     void ScrollRight(int32_t amount);
     void ScrollLeft(int32_t amount);
+    // The same for a scroll by (dx, dy), right and down positive: what the map state reports.
+    void Scroll(int32_t dx, int32_t dy);
 
     // Where map animations find their target; null until the map state gives its own (then
     // animations on a character show nothing and flash no one).

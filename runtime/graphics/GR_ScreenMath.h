@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -35,4 +36,22 @@ inline int32_t FloorMod(int64_t a, int32_t m)
 {
     const int64_t r = a % m;
     return static_cast<int32_t>(r < 0 ? r + m : r);
+}
+
+// A scroll by (dx, dy), right and down positive, as the four notifications of a screen object
+// (ScrollRight/Left/Down/Up with a positive amount).
+template <class T> void ScrollByDelta(T& object, int32_t dx, int32_t dy)
+{
+    // The amount of -2^31 has no positive counterpart; it is held at 2^31 - 1.
+    const auto magnitude = [](int32_t v) { return static_cast<int32_t>(std::min<int64_t>(-int64_t{v}, INT32_MAX)); };
+    if (dx > 0) {
+        object.ScrollRight(dx);
+    } else if (dx < 0) {
+        object.ScrollLeft(magnitude(dx));
+    }
+    if (dy > 0) {
+        object.ScrollDown(dy);
+    } else if (dy < 0) {
+        object.ScrollUp(magnitude(dy));
+    }
 }

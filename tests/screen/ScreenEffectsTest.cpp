@@ -189,3 +189,13 @@ TEST(ScreenSave, ATintFlashAndShakeContinueAfterALoad)
     }
     EXPECT_EQ(restored.Colors(), (TLcfgScreenColors{0, 50, 200, 20, 31, 0, 0, 0}));
 }
+
+TEST(ScreenEffectLayer, AScrollByDeltasIsTheFourNotifications)
+{
+    TLcfgScreen screen;
+    screen.Scroll(-32, 16);
+    EXPECT_EQ(screen.EffectX, 32);
+    EXPECT_EQ(screen.EffectY, 2544);
+    screen.Scroll(INT32_MIN, 0);
+    EXPECT_EQ(screen.EffectX, (32 + INT32_MAX % 5120) % 5120);
+}
