@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "runtime/catalog/Catalog.h"
@@ -31,6 +33,18 @@ public:
         return BranchResults[at];
     }
     const TLcfEventScriptLine& CurrentLine() const { return Script.Line(LineIndex); }
+    // Where a window or scene writes its answer (a choice, a battle's or a shop's result): the
+    // result byte of the indent. The answer may come frames later; when the frame has ended by
+    // then (the stop key, an erased parallel event) it goes nowhere.
+    std::function<void(int32_t)> ResultTarget(int32_t indent)
+    {
+        std::weak_ptr<TLcfgScriptData*> frame = m_self;
+        return [frame, indent](int32_t value) {
+            if (std::shared_ptr<TLcfgScriptData*> alive = frame.lock()) {
+                (*alive)->BranchResult(indent) = static_cast<uint8_t>(value);
+            }
+        };
+    }
 
     TLcfEventScriptList Script;
     int32_t ScriptSize = 0;             // 1: byte length of chunk 2 (while saving and loading)
@@ -40,6 +54,10 @@ public:
     uint8_t ActionStart = 0;            // 13: started by the action key
     int32_t BranchCount = 0;            // 21: length of chunk 22 (while saving)
     std::vector<uint8_t> BranchResults; // 22: one result per indent level
+
+private:
+    // Lives exactly as long as the frame (a frame never moves: lists hold their items by pointer).
+    std::shared_ptr<TLcfgScriptData*> m_self = std::make_shared<TLcfgScriptData*>(this);
 };
 
 // The frame stack of an interpreter, bottom first.

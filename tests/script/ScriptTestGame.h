@@ -272,6 +272,10 @@ public:
 
 // A script from lines of (code, indent, parameters) and an optional text.
 struct ScriptLineSpec {
+    ScriptLineSpec(int32_t c, int32_t i, std::vector<int32_t> p = {}, std::string t = {})
+        : code(c), indent(i), params(std::move(p)), text(std::move(t))
+    {
+    }
     int32_t code;
     int32_t indent;
     std::vector<int32_t> params;
