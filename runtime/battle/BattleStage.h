@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TLcfSound;
 
@@ -30,4 +31,8 @@ public:
     // Runs frames until the animation is over.
     virtual void WaitForAnimation() = 0;
     virtual void ShakeScreen(int strength, int speed, int frames) = 0;
+    // Adds the lines to the message pool (the victory and defeat texts; level-ups are already
+    // there) and shows the pool in the message window until the player has paged through it;
+    // an empty line ends a page early.
+    virtual void ShowMessages(const std::vector<std::string>& lines) = 0;
 };

@@ -45,6 +45,11 @@ public:
     virtual void SetSwitch(int32_t number, bool on) {}
     // The party's battle turn counter, average level and exhaustion (battle conditions).
     virtual int32_t TurnCount() const { return 0; }
+    virtual void ResetTurns() {}
+    virtual void CountTurn() {}
+    // Rewards of a victory.
+    virtual void AddGold(int32_t gold) {}
+    virtual void AddItems(int32_t item, int32_t count) {}
     virtual int32_t PartyAverageLevel() const { return 1; }
     virtual int32_t PartyExhaustion() const { return 0; }
 

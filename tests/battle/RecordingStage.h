@@ -47,6 +47,12 @@ public:
     {
         Log.push_back("shake " + std::to_string(strength) + " " + std::to_string(speed) + " " + std::to_string(frames));
     }
+    void ShowMessages(const std::vector<std::string>& lines) override
+    {
+        for (const std::string& line : lines) {
+            Log.push_back("message " + line);
+        }
+    }
     // The lines shown, without sounds and animations.
     std::vector<std::string> Shown() const
     {
