@@ -10,6 +10,8 @@
 #include "runtime/platform/Display.h"
 #include "runtime/platform/IniFile.h"
 #include "runtime/platform/KeyState.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinDraw.h"
 
 #include <unistd.h>
@@ -86,8 +88,10 @@ void TFormLcfGameMain::FormShow()
     m_database = std::make_unique<TLcfDataBase>();
     m_database->LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
 
-    // FIXME: the save data (TLcfgSaveData with ResetAll), the message pool and the message
-    // window are created here once built.
+    // The save data creates every game-state object, reset; they read the database.
+    m_saveData = std::make_unique<TLcfgSaveData>();
+    m_saveData->MapTree = m_mapTree.get();
+    // FIXME: the message pool and the message window are created here once built.
 
     for (auto& scene : m_scenes) {
         if (!scene) {
@@ -121,7 +125,8 @@ void TFormLcfGameMain::FormDestroy()
     m_map.reset();
     m_mapTree.reset();
     m_database.reset();
-    // FIXME: then the save data, the message pool and the message window, once they exist.
+    m_saveData.reset();
+    // FIXME: then the message pool and the message window, once they exist.
     for (auto& scene : m_scenes) {
         scene.reset();
     }
@@ -181,8 +186,8 @@ void TFormLcfGameMain::ResetGame()
     m_draw->Board().Clear();
     m_draw->Board().Brightness = 0;
     m_draw->Present();
-    // FIXME: ResetAll of the save data, Clear of the message pool and Close of the message window
-    // come here once they are built.
+    m_saveData->ResetAll();
+    // FIXME: Clear of the message pool and Close of the message window come here once built.
     for (uint8_t n = SceneNumber::Field; n <= SceneNumber::GameOver; ++n) {
         if (MainLoopScene* scene = Scene(n)) {
             scene->Initialize();
@@ -198,8 +203,33 @@ void TFormLcfGameMain::ResetGame()
     if (IsBattleTest) {
         SetupBattleTest(*this, m_options.words.troop);
     } else {
-        m_currentScene = SceneNumber::Title;
+        SetCurrentScene(SceneNumber::Title);
     }
+}
+
+uint8_t TFormLcfGameMain::CurrentScene() const
+{
+    // Before the save data exists (the form not shown yet) the game is at its title.
+    return m_saveData ? m_saveData->System().Scene : SceneNumber::Title;
+}
+
+void TFormLcfGameMain::SetCurrentScene(uint8_t number)
+{
+    if (m_saveData) {
+        m_saveData->System().Scene = number;
+    }
+}
+
+void TFormLcfGameMain::CountFrame()
+{
+    if (m_saveData) {
+        ++m_saveData->System().FrameCounter;
+    }
+}
+
+int TFormLcfGameMain::FrameCounter() const
+{
+    return m_saveData ? m_saveData->System().FrameCounter : 0;
 }
 
 std::optional<int> ParseTroopNumber(const std::string& word)

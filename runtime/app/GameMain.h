@@ -14,6 +14,7 @@ class JoystickSource;
 class TLcfDataBase;
 class TLcfMap;
 class TLcfMapTree;
+class TLcfgSaveData;
 class KeyState;
 class MoviePlayer;
 class PlatformDisplay;
@@ -63,15 +64,16 @@ public:
     // Later scenes take their slots here; an empty slot does nothing.
     void SetScene(uint8_t number, std::unique_ptr<MainLoopScene> scene);
 
-    // FIXME: the scene number and the frame counter belong to the system state (TLcfgSystem);
-    // they live here until it is built.
-    void SetCurrentScene(uint8_t number) { m_currentScene = number; }
-    int FrameCounter() const { return m_frameCounter; }
+    TLcfgSaveData* SaveData() { return m_saveData.get(); }
+
+    // The scene number and the frame counter of the system state.
+    void SetCurrentScene(uint8_t number);
+    int FrameCounter() const;
 
     // MainLoopHost
     void ResetGame() override;
-    uint8_t CurrentScene() const override { return m_currentScene; }
-    void CountFrame() override { ++m_frameCounter; }
+    uint8_t CurrentScene() const override;
+    void CountFrame() override;
     void UpdateInput() override;
     MainLoopScene* Scene(uint8_t number) override;
     bool BattleTest() const override { return IsBattleTest; }
@@ -89,9 +91,8 @@ private:
     std::unique_ptr<TLcfMapTree> m_mapTree;
     std::unique_ptr<TLcfMap> m_map;
     std::unique_ptr<TLcfDataBase> m_database;
+    std::unique_ptr<TLcfgSaveData> m_saveData;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
-    uint8_t m_currentScene = SceneNumber::Title;
-    int m_frameCounter = 0;
     bool m_destroyed = false;
 };
 

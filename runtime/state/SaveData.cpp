@@ -1,0 +1,338 @@
+#include "runtime/state/SaveData.h"
+
+#include <bitset>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "runtime/app/AssetPaths.h"
+#include "runtime/app/StartupSettings.h"
+#include "runtime/catalog/CatalogStream.h"
+#include "runtime/database/LD_MapTree.h"
+#include "runtime/platform/Exception.h"
+#include "runtime/platform/FileBytes.h"
+#include "runtime/platform/FileFinder.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveDataHeader.h"
+
+namespace {
+
+TLcfgSaveData* g_current = nullptr;
+
+// The folder the save files live in, with a trailing "/".
+std::string saveFolder()
+{
+    if (!ExeReadOnly) {
+        return GameFolder;
+    }
+    return IncludeDelimiter(DocumentsFolder() + GameFolderName);
+}
+
+// Walks the chunk framing of a whole save file without loading anything: the magic, then every
+// chunk's id and length within the data, and each of the chunks 100-114 present. The runtime
+// always writes all fifteen, and as the file has no end marker a file cut between two chunks
+// would otherwise load as a game with half its state reset; so a truncated file fails here,
+// before any state changes.
+void checkFraming(std::span<const uint8_t> file)
+{
+    TCatalogReader reader(file);
+    if (ReadString(reader) != TLcfgSaveData::kMagic) {
+        RaiseReadError();
+    }
+    std::bitset<TLcfgSaveData::kLastChunk - TLcfgSaveData::kFirstChunk + 1> present;
+    while (!reader.AtEnd()) {
+        const uint32_t id = ReadNumber(reader);
+        reader.Skip(ReadNumber(reader));
+        if (id >= TLcfgSaveData::kFirstChunk && id <= TLcfgSaveData::kLastChunk) {
+            present.set(id - TLcfgSaveData::kFirstChunk);
+        }
+    }
+    if (!present.all()) {
+        RaiseReadError();
+    }
+}
+
+} // namespace
+
+void TLcfgKeptChunk::LoadFromStream(TCatalogReader& stream)
+{
+    const std::span<const uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+    Bytes.assign(bytes.begin(), bytes.end());
+}
+
+void TLcfgKeptChunk::SaveToStream(TCatalogWriter& stream)
+{
+    stream.WriteBytes(Bytes);
+}
+
+// ---- the objects ----
+
+TLcfgSaveData::TLcfgSaveData()
+{
+    m_kept.resize(kLastChunk - kFirstChunk + 1);
+    m_header = std::make_unique<TLcfgSaveHeader>();
+    m_system = std::make_unique<TLcfgSystem>();
+    // Every state object in the order ResetAll resets them (see the header for how a class
+    // takes its slot).
+    m_slots = {
+        recordSlot(100, *m_header),
+        recordSlot(101, *m_system),
+        keptSlot(102), // screen effects, TLcfgScreen
+        keptSlot(103), // pictures, TLcfgPicture
+        keptSlot(104), // player character, TLcfgParty
+        keptSlot(105), // boat, TLcfgShip
+        keptSlot(106), // ship, TLcfgShip
+        keptSlot(107), // airship, TLcfgShip
+        keptSlot(108), // actors, TLcfgPlayer
+        keptSlot(109), // party, inventory and money, TLcfgPartyInfo
+        keptSlot(110), // teleport list, TLcfgTeleport
+        keptSlot(111), // map state and events, TLcfgMap
+        keptSlot(112), // panorama, TLcfgPanorama
+        keptSlot(113), // map interpreter, TLcfgScripter
+        keptSlot(114), // common events, TLcfgCommonEvent
+        // then the enemies (TLcfgMonster) and the battle interpreter (TLcfgBattleScripter), not saved
+    };
+    g_current = this;
+    ResetAll();
+}
+
+TLcfgSaveData::~TLcfgSaveData()
+{
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+TLcfgSaveData* TLcfgSaveData::Current()
+{
+    return g_current;
+}
+
+TLcfgSaveHeader& TLcfgSaveData::Header()
+{
+    return *m_header;
+}
+
+TLcfgSystem& TLcfgSaveData::System()
+{
+    return *m_system;
+}
+
+TLcfgSaveData::Slot TLcfgSaveData::recordSlot(int32_t chunkId, TCatalogBaseItem& record)
+{
+    return slot(chunkId, &record, [&record] { record.Clear(); });
+}
+
+TLcfgSaveData::Slot TLcfgSaveData::listSlot(int32_t chunkId, TCatalog& list)
+{
+    return slot(chunkId, &list, [&list] { list.Clear(); });
+}
+
+TLcfgSaveData::Slot TLcfgSaveData::keptSlot(int32_t chunkId)
+{
+    auto& kept = m_kept[static_cast<size_t>(chunkId - kFirstChunk)];
+    kept = std::make_unique<TLcfgKeptChunk>();
+    TLcfgKeptChunk* chunk = kept.get();
+    return slot(chunkId, chunk, [chunk] { chunk->Clear(); });
+}
+
+TLcfgSaveData::Slot TLcfgSaveData::slot(int32_t chunkId, TCatalogObject* object, std::function<void()> reset)
+{
+    return Slot{chunkId, object, std::move(reset), {}};
+}
+
+TLcfgSaveData::Slot TLcfgSaveData::withAfterLoad(Slot slot, std::function<void()> step)
+{
+    slot.afterLoad = std::move(step);
+    return slot;
+}
+
+TCatalogObject* TLcfgSaveData::ChunkObject(int32_t id)
+{
+    for (const Slot& slot : m_slots) {
+        if (slot.chunkId == id && id != 0) {
+            return slot.object;
+        }
+    }
+    return nullptr;
+}
+
+TLcfgKeptChunk* TLcfgSaveData::KeptChunk(int32_t id)
+{
+    if (id < kFirstChunk || id > kLastChunk) {
+        return nullptr;
+    }
+    TLcfgKeptChunk* kept = m_kept[static_cast<size_t>(id - kFirstChunk)].get();
+    return kept != nullptr && ChunkObject(id) == kept ? kept : nullptr;
+}
+
+void TLcfgSaveData::ResetAll()
+{
+    for (const Slot& slot : m_slots) {
+        slot.reset();
+    }
+}
+
+void TLcfgSaveData::NewGame()
+{
+    ResetAll();
+    const int32_t map = MapTree != nullptr ? MapTree->StartPosition.PartyMap : 0;
+    if (map == 0) {
+        throw Exception("パーティーの初期位置が設定されていません。");
+    }
+    if (NewGameTransfer) {
+        NewGameTransfer(map, MapTree->StartPosition.PartyX, MapTree->StartPosition.PartyY);
+    }
+}
+
+// ---- files ----
+
+std::string TLcfgSaveData::SlotFileName(int slot)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
+    return name;
+}
+
+std::string TLcfgSaveData::SlotPath(int slot)
+{
+    const std::string folder = saveFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string name = SlotFileName(slot);
+    // A file spelled in another case is the same slot (the games come from a system whose names
+    // ignore case): it is read and replaced rather than joined by a second file.
+    if (std::optional<std::string> found = FileFinder::Shared().find(folder, {name}, FileFinder::Kind::File)) {
+        return *found;
+    }
+    return folder + name;
+}
+
+void TLcfgSaveData::fillHeader()
+{
+    m_header->Clear();
+    m_header->SaveTime = SaveTimeNow();
+    // FIXME: the leader's name, level and HP and the members' faces come from the party info and
+    // the actors once the actors are built.
+}
+
+std::vector<uint8_t> TLcfgSaveData::WriteImage()
+{
+    TCatalogWriter out;
+    WriteString(out, kMagic);
+    for (int32_t id = kFirstChunk; id <= kLastChunk; ++id) {
+        TCatalogWriter chunk;
+        ChunkObject(id)->SaveToStream(chunk);
+        WriteNumber(out, static_cast<uint32_t>(id));
+        WriteNumber(out, static_cast<uint32_t>(chunk.Size()));
+        out.WriteBytes(chunk.Bytes());
+    }
+    return out.Take();
+}
+
+std::vector<uint8_t> TLcfgSaveData::SaveToMemory()
+{
+    fillHeader();
+    return WriteImage();
+}
+
+void TLcfgSaveData::SaveGame(int slot)
+{
+    const std::vector<uint8_t> image = SaveToMemory();
+    const std::string path = SlotPath(slot);
+    WriteWholeFile(path, image);
+    FileFinder::Shared().forget(saveFolder());
+}
+
+void TLcfgSaveData::loadImage(std::span<const uint8_t> file)
+{
+    TCatalogReader reader(file);
+    if (ReadString(reader) != kMagic) {
+        RaiseReadError();
+    }
+    while (!reader.AtEnd()) {
+        const uint32_t id = ReadNumber(reader);
+        const uint32_t length = ReadNumber(reader);
+        // Each object reads inside its own chunk; reading goes on after the chunk whatever the
+        // object consumed.
+        TCatalogReader payload = reader.Sub(length);
+        if (HeaderOnly) {
+            // Only the header: chunks standing before it are not loaded into the running game.
+            if (id == 100) {
+                m_header->LoadFromStream(payload);
+                return;
+            }
+            continue;
+        }
+        if (id >= kFirstChunk && id <= kLastChunk) {
+            ChunkObject(static_cast<int32_t>(id))->LoadFromStream(payload);
+        }
+    }
+    if (!HeaderOnly) {
+        for (const Slot& slot : m_slots) {
+            if (slot.afterLoad) {
+                slot.afterLoad();
+            }
+        }
+    }
+}
+
+void TLcfgSaveData::LoadFromMemory(std::span<const uint8_t> file)
+{
+    if (HeaderOnly) {
+        m_header->Clear();
+        loadImage(file);
+        return;
+    }
+    checkFraming(file);
+    // A fault inside a chunk shows only while the objects read it, after the reset: the state
+    // as it was is kept as a save image and comes back when the load fails.
+    const std::vector<uint8_t> before = WriteImage();
+    ResetAll();
+    try {
+        loadImage(file);
+    } catch (...) {
+        ResetAll();
+        try {
+            loadImage(before);
+        } catch (...) {
+            // Our own image of a moment ago: nothing better is left to restore.
+        }
+        throw;
+    }
+}
+
+bool TLcfgSaveData::LoadGame(int slot)
+{
+    HeaderOnly = false;
+    const std::string path = SlotPath(slot);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    const std::vector<uint8_t> file = ReadWholeFile(path);
+    LoadFromMemory(file);
+    return true;
+}
+
+bool TLcfgSaveData::LoadHeader(int slot)
+{
+    m_header->Clear();
+    HeaderOnly = true;
+    struct Restore {
+        bool& flag;
+        ~Restore() { flag = false; }
+    } restore{HeaderOnly};
+    try {
+        const std::string path = SlotPath(slot);
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            return false;
+        }
+        LoadFromMemory(ReadWholeFile(path));
+        return true;
+    } catch (const std::exception&) {
+        m_header->Clear();
+        return false;
+    }
+}
