@@ -49,7 +49,7 @@ void TLcfgCharacter::drawAt(TVelinBoard& board, int32_t screenX, int32_t screenY
     TVelinSheet& sheet = charSets.Sheet(sheetIndex);
     sheet.PrimaryColor().SetFlash(FlashRed, FlashGreen, FlashBlue, static_cast<int>(std::nearbyint(FlashLevel)),
                                   ColorUpdate::Now);
-    services.ApplyScreenTone(sheet.SecondaryColor());
+    services.ApplyScreenTone(sheet);
     charSets.Translucency = Transparency;
     charSets.DrawFigure(board, screenX + shake, screenY - lift, sheetIndex, SpriteIndex, AnimFrame, Facing,
                         BushDepth());

@@ -6,7 +6,7 @@
 class TLcfMap;
 class TLcfMusic;
 class TLcfSystemGraphic;
-class TVelinColorControl;
+class TVelinSheet;
 
 // What the map state, its events, the player character and the vehicles ask of the rest of the
 // game: switches and variables, the party, the interpreter, the message window, sound and the
@@ -70,13 +70,35 @@ public:
     // The screen shake offset in pixels.
     virtual int32_t ShakeOffset() const { return 0; }
     // The screen's tint and flash, given to a sheet's secondary colour.
-    virtual void ApplyScreenTone(TVelinColorControl& control) const {}
+    virtual void ApplyScreenTone(TVelinSheet& sheet) const {}
 
     // The system graphic (vehicle shadow, timer digits), or null when there is none.
     virtual TLcfSystemGraphic* SystemGraphic() const { return nullptr; }
 
-    // A random encounter with a troop: the field scene's battle start.
+    // A random encounter with a troop: the battle's arguments (escape allowed, defeat ends the
+    // game, a first strike 1 in 32) and the field scene's battle start.
     virtual void StartBattle(int32_t troop, const std::string& backdrop) {}
+
+    // For the field scene.
+    // The system's transition of that kind (TLcfSystem::Transition); 20 leaves the picture.
+    virtual uint8_t Transition(int32_t kind) const { return 20; }
+    // The timer's ticking (once a frame), and whether it shows with its frames left.
+    virtual void AdvanceTimer() {}
+    virtual bool TimerShown(int32_t& frames) const { return false; }
+    // The battle's start: the music to restore afterwards, sound effects stopped, the battle
+    // start sound and the battle music, the face cleared; then whether the screen was dark.
+    virtual void BattleStartAudio() {}
+    virtual void BattleScreenWasDark(bool dark) {}
+    // Every party member is down (an empty party is not).
+    virtual bool PartyDefeated() const { return false; }
+    virtual void PlayGameOverMusic() {}
+    // The inn: its music, whether it still plays without having looped, and the full recovery.
+    virtual void PlayInnMusic() {}
+    virtual bool InnMusicPlaying() const { return false; }
+    virtual void RecoverParty() {}
+    virtual void FadeOutMusic(int32_t milliseconds) {}
+    // The debug key (F9) is held.
+    virtual bool DebugKeyHeld() const { return false; }
 
     // Test play and the input (the game's input object when there is one).
     virtual bool TestPlay() const { return false; }

@@ -209,6 +209,8 @@ void TLcfgParty::MoveStep(int32_t direction)
 void TLcfgParty::AdvanceStep(int32_t amount)
 {
     const bool wasJumping = Jumping != 0;
+    // The last step of a forced route ends the route inside the step; it is still the route's.
+    const bool routeStep = ForcedRouteActive != 0;
     const int32_t startX = JumpStartX, startY = JumpStartY;
     TLcfgCharacter::AdvanceStep(amount);
     if (m_map != nullptr && CameraFollows != 0) {
@@ -250,7 +252,7 @@ void TLcfgParty::AdvanceStep(int32_t amount)
             }
         }
     }
-    if (m_map != nullptr && ForcedRouteActive == 0 && RemainingStep == 0) {
+    if (m_map != nullptr && !routeStep && RemainingStep == 0) {
         startEventsHere(true, false);
     }
 }

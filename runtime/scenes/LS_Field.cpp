@@ -1,0 +1,428 @@
+#include "runtime/scenes/LS_Field.h"
+
+#include <algorithm>
+
+#include "runtime/app/MainLoop.h"
+#include "runtime/database/LD_ChipSet.h"
+#include "runtime/database/LD_System.h"
+#include "runtime/graphics/GR_MapGraphics.h"
+#include "runtime/graphics/GR_Panorama.h"
+#include "runtime/graphics/GR_Picture.h"
+#include "runtime/graphics/GR_Screen.h"
+#include "runtime/graphics/GR_ScreenColors.h"
+#include "runtime/graphics/GR_SystemGraphic.h"
+#include "runtime/scenes/LS_Message.h"
+#include "runtime/script/Scripter.h"
+#include "runtime/state/LGD_CommonEvent.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_Party.h"
+#include "runtime/state/LGD_Ship.h"
+#include "runtime/velin/VelinDraw.h"
+
+namespace {
+constexpr uint8_t kNoTransition = TLcfSystem::kNoTransition;
+// A sequence that waits for the message window never waits longer than this.
+constexpr int kMaxCloseFrames = 120;
+constexpr int kMaxInnFrames = 600;
+
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+} // namespace
+
+TLcfFieldScene::TLcfFieldScene(TVelinDraw& draw, TLcfFieldParts parts) : TLcfScene(draw), m_parts(parts) {}
+
+void TLcfFieldScene::Initialize()
+{
+    TLcfScene::Initialize();
+    FadedIn = false;
+    TransferPending = false;
+    TransferMap = TransferX = TransferY = 0;
+    ForceDraw = false;
+}
+
+TPoint TLcfFieldScene::TransitionCentre() const
+{
+    if (m_parts.Map != nullptr && m_parts.Map->Party() != nullptr) {
+        const TLcfgParty& party = *m_parts.Map->Party();
+        return TPoint{party.ScreenX(), party.ScreenY() - 16};
+    }
+    return TLcfScene::TransitionCentre();
+}
+
+void TLcfFieldScene::clearUpdated()
+{
+    TLcfgMap& map = *m_parts.Map;
+    for (int32_t i = 0; i < map.CharacterCount(); ++i) {
+        map.CharacterAt(i)->UpdatedThisFrame = 0;
+    }
+}
+
+void TLcfFieldScene::UpdateField()
+{
+    if (m_parts.Map == nullptr) {
+        return;
+    }
+    TLcfgMap& map = *m_parts.Map;
+    MapServices& services = map.Services();
+    if (!FadedIn) {
+        FadeIn(10);
+        FadedIn = true;
+    }
+    TLcfMessageWindow* message = m_parts.Message;
+    if (message != nullptr && message->IsClosing()) {
+        message->OpenedBefore = false;
+    }
+    clearUpdated();
+    if (m_parts.CommonEvents != nullptr) {
+        m_parts.CommonEvents->RunParallelAll();
+    }
+    for (int32_t i = 0; i < map.CharacterCount(); ++i) {
+        map.CharacterAt(i)->Update();
+    }
+    if (message != nullptr) {
+        message->Update();
+    }
+    services.AdvanceTimer();
+    if (m_parts.Screen != nullptr) {
+        m_parts.Screen->Update();
+    }
+    if (m_parts.Pictures != nullptr) {
+        m_parts.Pictures->UpdateAll();
+    }
+    if (m_parts.Scripter != nullptr) {
+        m_parts.Scripter->RunMapFrame();
+    }
+    if (m_parts.Panorama != nullptr) {
+        m_parts.Panorama->AutoScroll();
+    }
+    if (TransferPending) {
+        PerformTransfer();
+    }
+    if (message != nullptr && message->ClosingState == 7) {
+        ForceDraw = true;
+    }
+    if (services.SceneNumber() != SceneNumber::Field) {
+        FadeOut(10);
+        FadedIn = false;
+    } else if (services.TestPlay() && services.DebugKeyHeld()) {
+        services.SetSceneNumber(SceneNumber::Debug);
+    }
+}
+
+// ---- transfers and sequences ----
+
+void TLcfFieldScene::RequestTransfer(int32_t map, int32_t x, int32_t y)
+{
+    TransferPending = true;
+    TransferMap = map;
+    TransferX = x;
+    TransferY = y;
+}
+
+void TLcfFieldScene::PerformTransfer()
+{
+    if (!TransferPending || m_parts.Map == nullptr || m_parts.Map->Party() == nullptr) {
+        return;
+    }
+    TLcfgMap& map = *m_parts.Map;
+    TLcfgParty& party = *map.Party();
+    if (party.Leaving != 0) {
+        return;
+    }
+    MapServices& services = map.Services();
+    if (m_parts.Message != nullptr) {
+        m_parts.Message->StartClose();
+    }
+    const bool visible = Screen().Brightness > 0;
+    const uint8_t erase = services.Transition(TLcfSystem::TeleportErase);
+    if (visible && erase != kNoTransition) {
+        party.ResetPattern();
+        EraseScreen(erase);
+    }
+    // A transfer asked for while the map settles is carried out in the same loop.
+    while (TransferPending) {
+        TransferPending = false;
+        const bool otherMap = TransferMap != party.MapId;
+        party.SetPosition(TransferMap, TransferX, TransferY);
+        if (otherMap) {
+            if (m_parts.Screen != nullptr) {
+                m_parts.Screen->ResetForNewMap();
+            }
+            if (m_parts.Pictures != nullptr) {
+                m_parts.Pictures->EraseAll();
+            }
+            if (m_parts.Scripter != nullptr) {
+                m_parts.Scripter->ForgetEvents();
+            }
+        }
+        if (Screen().Brightness <= 0) {
+            party.ResetPattern();
+        }
+        SettleMap();
+        Display().PumpMessages();
+    }
+    if (visible) {
+        ShowScreen(services.Transition(TLcfSystem::TeleportShow));
+    }
+}
+
+void TLcfFieldScene::SettleMap()
+{
+    if (m_parts.Map == nullptr) {
+        return;
+    }
+    TLcfgEvent& events = m_parts.Map->Events;
+    for (int32_t i = 0; i < events.Count(); ++i) {
+        events.ItemAt(i)->UpdatedThisFrame = 0;
+    }
+    if (m_parts.CommonEvents != nullptr) {
+        m_parts.CommonEvents->RunParallelAll();
+    }
+    for (int32_t i = 0; i < events.Count(); ++i) {
+        events.ItemAt(i)->Update();
+    }
+}
+
+void TLcfFieldScene::StartBattle()
+{
+    if (m_parts.Map == nullptr) {
+        return;
+    }
+    MapServices& services = m_parts.Map->Services();
+    if (m_parts.Message != nullptr) {
+        m_parts.Message->StartClose();
+    }
+    const uint8_t erase = services.Transition(TLcfSystem::BattleStartErase);
+    if (erase != kNoTransition && m_parts.Map->Party() != nullptr) {
+        m_parts.Map->Party()->ResetPattern();
+    }
+    DrawFrame();
+    services.BattleStartAudio();
+    if (Screen().Brightness > 0) {
+        FlashScreen();
+        services.BattleScreenWasDark(false);
+    } else {
+        services.BattleScreenWasDark(true);
+    }
+    EraseScreen(erase);
+    services.SetSceneNumber(SceneNumber::Battle);
+}
+
+void TLcfFieldScene::InnRest()
+{
+    if (m_parts.Map == nullptr) {
+        return;
+    }
+    MapServices& services = m_parts.Map->Services();
+    TLcfMusic music;
+    const bool hadMusic = services.CurrentMusic(music);
+    services.FadeOutMusic(800);
+    if (m_parts.Message != nullptr) {
+        m_parts.Message->StartClose();
+    }
+    if (m_parts.Map->Party() != nullptr) {
+        m_parts.Map->Party()->ResetPattern();
+    }
+    FadeOut(3);
+    services.PlayInnMusic();
+    services.RecoverParty();
+    for (int frame = 0; frame < kMaxInnFrames && services.InnMusicPlaying(); ++frame) {
+        DrawFrame();
+    }
+    if (hadMusic) {
+        services.PlayMusic(music, true);
+    }
+    FadeIn(3);
+}
+
+void TLcfFieldScene::CheckPartyDefeat()
+{
+    if (m_parts.Map == nullptr) {
+        return;
+    }
+    MapServices& services = m_parts.Map->Services();
+    if (!services.PartyDefeated()) {
+        return;
+    }
+    if (services.SceneNumber() == SceneNumber::Field && m_parts.Message != nullptr) {
+        m_parts.Message->StartClose();
+        for (int frame = 0; frame < kMaxCloseFrames && m_parts.Message->IsClosing(); ++frame) {
+            UpdateField();
+            DrawFrame();
+        }
+    }
+    services.PlayGameOverMusic();
+    services.SetSceneNumber(SceneNumber::GameOver);
+    FadeOut(3);
+}
+
+// ---- drawing ----
+
+bool TLcfFieldScene::rowHidden(int32_t y) const
+{
+    const TLcfMessageWindow* message = m_parts.Message;
+    if (message == nullptr || !message->IsOpaqueOpen()) {
+        return false;
+    }
+    switch (message->Position) {
+    case 0:
+        return y <= 64;
+    case 1:
+        return y >= 80 && y <= 144;
+    default:
+        return y >= 160;
+    }
+}
+
+void TLcfFieldScene::drawLayers(TVelinBoard& board, bool abovePass, int32_t firstX, int32_t firstY, int32_t offsetX,
+                                int32_t offsetY)
+{
+    TLcfgMap& map = *m_parts.Map;
+    TLcfMapGraphicSet* graphics = map.Graphics();
+    if (graphics == nullptr) {
+        return;
+    }
+    TLcfChipSetGraphic& chipSet = graphics->ChipSet();
+    const int32_t frames = map.Services().FrameCounter();
+    TLcfgPanorama* panorama = m_parts.Panorama != nullptr && m_parts.Panorama->HasImage() ? m_parts.Panorama : nullptr;
+    const int32_t shakeX = m_parts.Screen != nullptr ? m_parts.Screen->ShakeX() : 0;
+    constexpr int32_t kColumns = 22; // -1 ... 20
+    std::vector<int>& lower = m_row;
+    lower.resize(2 * kColumns);
+    int* upper = lower.data() + kColumns;
+    for (int32_t row = -1; row <= 15; ++row) {
+        const int32_t screenY = row * 16 - offsetY;
+        if (!abovePass && rowHidden(screenY)) {
+            continue;
+        }
+        const int32_t tileY = map.WrapY(firstY + row);
+        bool any = false;
+        for (int32_t column = -1; column <= 20; ++column) {
+            const int32_t tileX = map.WrapX(firstX + column);
+            int& lowerId = lower[static_cast<size_t>(column + 1)];
+            int& upperId = upper[column + 1];
+            lowerId = upperId = -1;
+            if (tileX < 0 || tileY < 0 || tileX >= map.Width() || tileY >= map.Height()) {
+                continue;
+            }
+            const int32_t lowerTile = map.LowerTileAt(tileX, tileY);
+            const int32_t upperTile = map.UpperTileAt(tileX, tileY);
+            const bool lowerAbove = (map.LowerFlags(lowerTile) & TLcfChipSetItem::Above) != 0;
+            const bool upperAbove = (map.UpperFlags(upperTile) & TLcfChipSetItem::Above) != 0;
+            if (!abovePass && panorama != nullptr && !chipSet.IsSolid(lowerTile)) {
+                panorama->DrawPanoramaCell(board, column * 16 - offsetX, screenY, 0, shakeX);
+            }
+            if (lowerAbove == abovePass) {
+                lowerId = lowerTile;
+                any = true;
+            }
+            if (upperAbove == abovePass) {
+                upperId = upperTile;
+                any = true;
+            }
+        }
+        if (any) {
+            chipSet.DrawTileRow(board, -16 - offsetX, screenY, std::span<const int>(lower.data(), kColumns), frames);
+            chipSet.DrawTileRow(board, -16 - offsetX, screenY, std::span<const int>(upper, kColumns), frames);
+        }
+    }
+}
+
+void TLcfFieldScene::Draw(TVelinBoard& board)
+{
+    ForceDraw = false;
+    board.Clear();
+    if (m_parts.Map == nullptr) {
+        return;
+    }
+    TLcfgMap& map = *m_parts.Map;
+    const MapServices& services = map.Services();
+    const TLcfgParty* party = map.Party();
+    TLcfgShip* airship = map.Vehicle(TLcfgShip::kAirship);
+
+    m_below.clear();
+    m_same.clear();
+    m_above.clear();
+    for (int32_t i = 0; i < map.CharacterCount(); ++i) {
+        TLcfgCharacter* character = map.CharacterAt(i);
+        if (character->Active == 0 || !character->IsNearScreen()) {
+            continue;
+        }
+        if (i < map.Events.Count()) {
+            (character->Layer == 0 ? m_below : character->Layer == 2 ? m_above : m_same).push_back(character);
+        } else if (!(character == airship && character->Flying != 0)) {
+            m_same.push_back(character);
+        }
+    }
+    auto order = [party](const TLcfgCharacter* a, const TLcfgCharacter* b) {
+        if (a->Layer != b->Layer) {
+            return a->Layer < b->Layer;
+        }
+        const int32_t ay = a->ScreenY(), by = b->ScreenY();
+        if (ay != by) {
+            return ay < by;
+        }
+        if ((a == party) != (b == party)) {
+            return b == party;
+        }
+        return a->ScreenX() < b->ScreenX();
+    };
+    std::stable_sort(m_below.begin(), m_below.end(), order);
+    std::stable_sort(m_same.begin(), m_same.end(), order);
+    std::stable_sort(m_above.begin(), m_above.end(), order);
+
+    const int32_t shakeX = m_parts.Screen != nullptr ? m_parts.Screen->ShakeX() : 0;
+    const int32_t scrollX = map.ScrollX - shakeX * 16;
+    const int32_t scrollY = map.ScrollY;
+    const int32_t firstX = floorDiv(scrollX, 256), firstY = floorDiv(scrollY, 256);
+    const int32_t offsetX = (scrollX - firstX * 256) / 16, offsetY = (scrollY - firstY * 256) / 16;
+
+    if (TLcfMapGraphicSet* graphics = map.Graphics()) {
+        services.ApplyScreenTone(graphics->ChipSet().Sheet());
+        const bool panorama = m_parts.Panorama != nullptr && m_parts.Panorama->HasImage();
+        graphics->ChipSet().SetTransparent(panorama);
+        if (panorama) {
+            services.ApplyScreenTone(m_parts.Panorama->Sheet());
+        }
+    }
+    drawLayers(board, false, firstX, firstY, offsetX, offsetY);
+    for (TLcfgCharacter* character : m_below) {
+        character->Draw(board);
+    }
+    for (int32_t row = -1; row <= 16; ++row) {
+        const int32_t top = row * 16 - offsetY;
+        for (TLcfgCharacter* character : m_same) {
+            const int32_t y = character->ScreenY();
+            if (y > top && y <= top + 16) {
+                character->Draw(board);
+            }
+        }
+    }
+    drawLayers(board, true, firstX, firstY, offsetX, offsetY);
+    for (TLcfgCharacter* character : m_above) {
+        character->Draw(board);
+    }
+    if (airship != nullptr && airship->IsNearScreen() && airship->Flying != 0) {
+        airship->Draw(board);
+    }
+    if (m_parts.Screen != nullptr) {
+        m_parts.Screen->DrawWeather(board);
+        m_parts.Screen->DrawMapAnimation(board);
+        if (m_parts.Pictures != nullptr) {
+            m_parts.Pictures->DrawAll(board, *m_parts.Screen);
+        }
+    }
+    if (m_parts.Message != nullptr) {
+        m_parts.Message->Draw(board);
+    }
+    int32_t timerFrames = 0;
+    if (services.TimerShown(timerFrames)) {
+        if (TLcfSystemGraphic* system = services.SystemGraphic()) {
+            const bool messageAtTop =
+                m_parts.Message != nullptr && m_parts.Message->IsCreated() && m_parts.Message->Position == 0;
+            system->DrawTimer(board, 4, messageAtTop ? 220 : 4, timerFrames);
+        }
+    }
+}
