@@ -230,7 +230,7 @@ TEST(WorldEvent, AnEventThatBumpsIntoTheHeroStartsByTouch)
     World::GiveScript(page);
     page.MoveType = 6;
     page.MoveFrequency = 8;
-    page.MoveRoute.AddCommand({.Code = Left});
+    page.MoveRoute.AddCommand(RouteCommand(Left));
     world.Enter(2, 0);
     world.Frames(2);
     EXPECT_EQ(world.Event(1).StartRequested, 1);
@@ -244,8 +244,8 @@ TEST(WorldEvent, TouchEventsDoNotFireDuringAForcedRoute)
     world.Enter(0, 0);
     TLcfMoveRoute route;
     route.Repeat = 0;
-    route.AddCommand({.Code = Right});
-    route.AddCommand({.Code = Right});
+    route.AddCommand(RouteCommand(Right));
+    route.AddCommand(RouteCommand(Right));
     world.party.ForceMoveRoute(route, 8);
     world.Frames(40);
     EXPECT_EQ(world.party.X, 2);

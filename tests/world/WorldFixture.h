@@ -91,6 +91,14 @@ inline int32_t FakeServices::Random(int32_t n)
     return n <= 0 ? 0 : std::min(randomValue, n - 1);
 }
 
+// A move route command without parameters.
+inline TLcfMoveRouteItem RouteCommand(int32_t code)
+{
+    TLcfMoveRouteItem command;
+    command.Code = code;
+    return command;
+}
+
 class World {
 public:
     // Rows of the lower layer and (optionally) of the upper layer; the map is as large as they.

@@ -108,8 +108,8 @@ TEST(WorldRecord, CharacterRoundTripResavesByteForByte)
     party.Boarding = 1;
     party.EncounterCounter = 321;
     TLcfMoveRoute route;
-    route.AddCommand({.Code = 1});
-    route.AddCommand({.Code = 23});
+    route.AddCommand(RouteCommand(1));
+    route.AddCommand(RouteCommand(23));
     party.ForceMoveRoute(route, 4);
     const std::vector<uint8_t> bytes = saved(party);
     TLcfgParty copy;
