@@ -395,6 +395,11 @@ Script& Script::playSound(std::string_view name, int volume)
     return add(11550, name, {volume, 100, 50});
 }
 
+Script& Script::playMovie(std::string_view name, int x, int y, int width, int height)
+{
+    return add(11560, name, {0, x, y, width, height});
+}
+
 // ---- flow ----
 
 Script& Script::wait(int tenths)

@@ -110,6 +110,8 @@ public:
     Script& playMusic(std::string_view name, int volume = 100);
     Script& fadeOutMusic(int milliseconds);
     Script& playSound(std::string_view name, int volume = 100);
+    // A movie of folder "Movie" at a place of the picture, stretched to width × height.
+    Script& playMovie(std::string_view name, int x, int y, int width, int height);
 
     // Flow.
     Script& wait(int tenths);

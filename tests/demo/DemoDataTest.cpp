@@ -143,6 +143,9 @@ protected:
                 case 11550:
                     add("Sound", line.Text, where);
                     break;
+                case 11560:
+                    add("Movie", line.Text, where);
+                    break;
                 }
             }
         }
@@ -156,8 +159,8 @@ protected:
 
 TEST_F(DemoData, EveryAssetTheDataNamesIsInTheFolder)
 {
-    const std::map<std::string, std::vector<std::string>> extensions = {{"Music", {".mid", ".wav"}},
-                                                                        {"Sound", {".wav"}}};
+    const std::map<std::string, std::vector<std::string>> extensions = {
+        {"Music", {".mid", ".wav"}}, {"Sound", {".wav"}}, {"Movie", {".avi", ".mpg"}}};
     const std::vector<Reference> refs = references();
     EXPECT_GT(refs.size(), 60u);
     for (const Reference& ref : refs) {

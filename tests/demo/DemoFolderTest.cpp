@@ -119,8 +119,8 @@ TEST(DemoFolder, EveryPictureLoadsAsAnEightBitImageOfItsFoldersSize)
     int pictures = 0;
     for (const fs::path& file : filesIn(demoFolder())) {
         const std::string folder = file.begin()->string();
-        if (folder == "Music" || folder == "Sound" || file.extension() == ".ldb" || file.extension() == ".lmt" ||
-            file.extension() == ".lmu" || file.extension() == ".ini") {
+        if (folder == "Music" || folder == "Sound" || folder == "Movie" || file.extension() == ".ldb" ||
+            file.extension() == ".lmt" || file.extension() == ".lmu" || file.extension() == ".ini") {
             continue;
         }
         TVelinBitmap bitmap;
@@ -156,7 +156,9 @@ TEST(DemoFolder, IsTheSameBytesEveryTimeItIsWritten)
 {
     testsupport::TempFolder again{"norvale-demo"};
     demo::writeDemoGame(again.path());
-    const std::vector<fs::path> built = filesIn(demoFolder());
+    std::vector<fs::path> built = filesIn(demoFolder());
+    // The opening movie is encoded by the build with ffmpeg afterwards (DemoMovieTest).
+    std::erase(built, fs::path("Movie/Opening.avi"));
     ASSERT_EQ(filesIn(again.path()), built);
     for (const fs::path& file : built) {
         EXPECT_EQ(testsupport::readFileBytes(again.path() / file), testsupport::readFileBytes(demoFolder() / file))
