@@ -8,7 +8,9 @@ void NullDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
     m_title = titleUtf8;
     m_mode = mode;
     m_zoom = zoom;
-    m_picture.assign(static_cast<size_t>(kPictureWidth) * kPictureHeight, 0);
+    if (m_keep) {
+        m_picture.assign(static_cast<size_t>(kPictureWidth) * kPictureHeight, 0);
+    }
 }
 
 void NullDisplay::setMode(ScreenMode mode, bool zoom)
@@ -21,6 +23,9 @@ void NullDisplay::setMode(ScreenMode mode, bool zoom)
 void NullDisplay::present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes)
 {
     ++m_presents;
+    if (!m_keep) {
+        return;
+    }
     if (m_picture.empty()) {
         m_picture.assign(static_cast<size_t>(kPictureWidth) * kPictureHeight, 0);
     }

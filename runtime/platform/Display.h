@@ -40,10 +40,14 @@ public:
     virtual int colorDepth() const = 0;
 };
 
-// No window at all (headless runs and tests). Events can be queued by the caller; the last
-// presented picture is kept so that tests can look at it.
+// No window at all (headless runs and tests). Events can be queued by the caller. Tests can have
+// the last presented picture kept to look at it; a headless run keeps nothing, since the board
+// itself is the picture its screenshots read.
 class NullDisplay : public PlatformDisplay {
 public:
+    enum class Picture { Keep, Drop };
+    explicit NullDisplay(Picture picture = Picture::Keep) : m_keep(picture == Picture::Keep) {}
+
     void open(const std::string& titleUtf8, ScreenMode mode, bool zoom) override;
     void close() override { m_open = false; }
     void setTitle(const std::string& titleUtf8) override { m_title = titleUtf8; }
@@ -65,6 +69,7 @@ public:
     const std::vector<uint16_t>& lastPicture() const { return m_picture; }
 
 private:
+    bool m_keep;
     bool m_open = false;
     std::string m_title;
     ScreenMode m_mode = ScreenMode::Window;

@@ -69,6 +69,25 @@ TEST_F(RuntimeTest, FullPackageGameRunsItsFramesAndEndsCleanly)
     EXPECT_EQ(fs::file_size(settings()), 0u);
 }
 
+TEST_F(RuntimeTest, AHeadlessRunStartsNoVideoSystem)
+{
+    // A video driver that does not exist would stop any run that opened a window, even SDL's
+    // dummy one; a headless run shows nothing, so it never asks. Its screenshots read the board.
+    fs::path shot = m_root / "shot.png";
+    ProgramRun r;
+    r.program = NORVALE_RT_PATH;
+    r.args = {"--headless", "--game", game().string(), "--frames", "30", "--screenshot", "30:" + shot.string()};
+    r.env = {{"XDG_CONFIG_HOME", (m_root / "config").string()},
+             {"HOME", (m_root / "home").string()},
+             {"LD_LIBRARY_PATH", ""},
+             {"SDL_VIDEODRIVER", "no-such-driver"},
+             {"TONVEX_OUTPUT", "null"}};
+    ProgramResult result = testsupport::runProgram(r);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(programLines(result.err), "");
+    EXPECT_EQ(readFileText(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
 TEST_F(RuntimeTest, WithoutTheFlagAndWithoutAPackagePathItStops)
 {
     writeIni("[NORVALE_RT]\r\nGameTitle=x\r\n");

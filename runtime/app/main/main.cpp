@@ -7,7 +7,9 @@
 #include "runtime/app/StartupSettings.h"
 #include "runtime/audio/Tonvex.h"
 #include "runtime/platform/Clock.h"
+#include "runtime/platform/Display.h"
 #include "runtime/platform/FileFinder.h"
+#include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/MessageBox.h"
 #include "runtime/platform/SettingsStore.h"
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -86,9 +89,8 @@ int main(int argc, char** argv)
     folder = folderWithDelimiter(fs::absolute(folder, ec));
 
     if (cl.headless) {
-        // No window and no sound device: SDL's dummy drivers, and the audio library's null output
-        // unless the caller chose one (a test recording to a wave file).
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // No window and no sound device: no video system at all, SDL's dummy audio driver, and the
+        // audio library's null output unless the caller chose one (a test recording to a wave file).
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("TONVEX_OUTPUT", "null", 0);
     } else {
@@ -113,8 +115,17 @@ int main(int argc, char** argv)
 
     int code = 0;
     {
-        SdlDisplay display(cl.headless ? SdlDisplay::Video::Dummy : SdlDisplay::Video::Real);
-        SdlJoystick joystick;
+        // Headless runs show nothing and read no device: the board is the picture (screenshots
+        // read it), and a replay must not depend on what happens to be plugged in.
+        std::unique_ptr<PlatformDisplay> display;
+        std::unique_ptr<JoystickSource> joystick;
+        if (cl.headless) {
+            display = std::make_unique<NullDisplay>(NullDisplay::Picture::Drop);
+            joystick = std::make_unique<NullJoystick>();
+        } else {
+            display = std::make_unique<SdlDisplay>(SdlDisplay::Video::Real);
+            joystick = std::make_unique<SdlJoystick>();
+        }
         // Headless runs decode a movie's pictures (screenshots show them) but have no sound device.
         FfmpegMoviePlayer moviePlayer(cl.headless ? MovieSound::Off : MovieSound::Device);
         GameMainOptions options;
@@ -122,7 +133,7 @@ int main(int argc, char** argv)
         options.words = ReadStartupWords(cl.words.data(), static_cast<int>(cl.words.size()));
         options.programName = fs::path(programName).stem().string();
         options.headless = cl.headless;
-        TFormLcfGameMain form(display, systemClock(), KeyState::Shared(), joystick, options);
+        TFormLcfGameMain form(*display, systemClock(), KeyState::Shared(), *joystick, options);
         try {
             form.FormCreate();
         } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "runtime/platform/MessageBox.h"
 #include "runtime/platform/VirtualKeys.h"
+#include "runtime/platform/sdl/SdlPresenter.h"
 
 #include <SDL.h>
 
@@ -147,13 +148,8 @@ void SdlDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
     if (m_renderer == nullptr) {
         fail("Cannot draw into the window");
     }
-    // The renderer keeps the picture at 4:3 in any window or screen size, with black bars.
-    SDL_RenderSetLogicalSize(m_renderer, kPictureWidth, kPictureHeight);
-    m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, kPictureWidth,
-                                  kPictureHeight);
-    if (m_texture == nullptr) {
-        fail("Cannot create the picture texture");
-    }
+    m_presenter =
+        std::make_unique<SdlPresenter>(m_renderer, NativeTextureFormat(m_renderer, SDL_GetWindowPixelFormat(m_window)));
     setMode(mode, zoom);
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
@@ -161,10 +157,7 @@ void SdlDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
 
 void SdlDisplay::close()
 {
-    if (m_texture != nullptr) {
-        SDL_DestroyTexture(m_texture);
-        m_texture = nullptr;
-    }
+    m_presenter.reset();
     if (m_renderer != nullptr) {
         SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
@@ -205,25 +198,9 @@ void SdlDisplay::setMode(ScreenMode mode, bool zoom)
 
 void SdlDisplay::present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes)
 {
-    if (m_texture == nullptr) {
-        return;
+    if (m_presenter) {
+        m_presenter->present(firstRow, pitchBytes);
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) {
-        return; // a lost frame, the next one comes in 17 ms
-    }
-    const auto* source = reinterpret_cast<const unsigned char*>(firstRow);
-    auto* target = static_cast<unsigned char*>(pixels);
-    for (int y = 0; y < kPictureHeight; ++y) {
-        std::memcpy(target + static_cast<std::ptrdiff_t>(y) * pitch, source + y * pitchBytes,
-                    kPictureWidth * sizeof(uint16_t));
-    }
-    SDL_UnlockTexture(m_texture);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
 }
 
 bool SdlDisplay::translate(const SDL_Event& in, DisplayEvent& out) const

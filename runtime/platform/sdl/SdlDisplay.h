@@ -2,17 +2,19 @@
 
 #include "runtime/platform/Display.h"
 
+#include <memory>
+
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
+class SdlPresenter;
 
-// The window over SDL: a streaming RGB565 texture of 320 × 240 drawn with nearest-neighbour
-// scaling, a window of 320 × 240 or 640 × 480, or full screen on the desktop's own mode with the
-// picture kept at 4:3 (black bars where the screen is wider).
+// The window over SDL: the picture shown through SdlPresenter with nearest-neighbour scaling, a
+// window of 320 × 240 or 640 × 480, or full screen on the desktop's own mode with the picture kept
+// at 4:3 (black bars where the screen is wider). Headless runs use no SdlDisplay at all.
 class SdlDisplay : public PlatformDisplay {
 public:
-    // Headless: SDL's dummy video driver, no window on any screen.
+    // Dummy: SDL's dummy video driver, no window on any screen (tests of the event translation).
     enum class Video { Real, Dummy };
 
     explicit SdlDisplay(Video video);
@@ -34,7 +36,7 @@ private:
 
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
+    std::unique_ptr<SdlPresenter> m_presenter;
     bool m_videoStarted = false;
 };
 
