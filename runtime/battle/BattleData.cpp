@@ -61,3 +61,19 @@ int32_t ClampWide(int64_t value, int32_t low, int32_t high)
     }
     return static_cast<int32_t>(value);
 }
+
+bool ItemUsableInBattle(const TLcfItemItem& item)
+{
+    switch (item.ItemType) {
+    case TLcfItemItem::Medicine:
+        return !item.MapOnly;
+    case TLcfItemItem::SwitchItem:
+        return item.SwitchInBattle != 0;
+    case TLcfItemItem::Special: {
+        const TLcfSkillItem* skill = FindSkill(item.Skill);
+        return skill && (skill->SkillKind == TLcfSkillItem::Normal ||
+                         (skill->SkillKind == TLcfSkillItem::Switch && skill->UsableInBattle));
+    }
+    }
+    return false;
+}

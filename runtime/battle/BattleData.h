@@ -19,3 +19,7 @@ const TLcfAttribItem& AttributeOrDefault(int32_t id);
 
 // value within low .. high (low wins when high < low), computed without overflow.
 int32_t ClampWide(int64_t value, int32_t low, int32_t high);
+
+// The party's item rule in the battle scene: medicine not kept for the map, switch items usable
+// in battle, special items whose skill is a normal one or a switch skill usable in battle.
+bool ItemUsableInBattle(const TLcfItemItem& item);
