@@ -6,4 +6,5 @@ void RegisterAllScriptCommands(TLcfScriptCommandTable& table)
     RegisterMessageCommands(table);
     RegisterStateCommands(table);
     RegisterActorCommands(table);
+    RegisterScreenCommands(table);
 }

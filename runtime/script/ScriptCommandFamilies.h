@@ -15,5 +15,8 @@ void RegisterStateCommands(TLcfScriptCommandTable& table);
 // name, title, sprite, face.
 void RegisterActorCommands(TLcfScriptCommandTable& table);
 
+// Tint, flash, shake, weather, pictures and battle animations on the map.
+void RegisterScreenCommands(TLcfScriptCommandTable& table);
+
 // Every family into one table.
 void RegisterAllScriptCommands(TLcfScriptCommandTable& table);

@@ -9,6 +9,9 @@
 #include "runtime/app/StartupSettings.h"
 #include "runtime/catalog/CatalogStream.h"
 #include "runtime/database/LD_MapTree.h"
+#include "runtime/graphics/GR_Panorama.h"
+#include "runtime/graphics/GR_Picture.h"
+#include "runtime/graphics/GR_Screen.h"
 #include "runtime/platform/Exception.h"
 #include "runtime/platform/FileBytes.h"
 #include "runtime/platform/FileFinder.h"
@@ -72,13 +75,17 @@ TLcfgSaveData::TLcfgSaveData()
     m_kept.resize(kLastChunk - kFirstChunk + 1);
     m_header = std::make_unique<TLcfgSaveHeader>();
     m_system = std::make_unique<TLcfgSystem>();
+    m_screen = std::make_unique<TLcfgScreen>();
+    m_picture = std::make_unique<TLcfgPicture>();
+    m_panorama = std::make_unique<TLcfgPanorama>();
     // Every state object in the order ResetAll resets them (see the header for how a class
     // takes its slot).
     m_slots = {
-        recordSlot(100, *m_header),
-        recordSlot(101, *m_system),
-        keptSlot(102), // screen effects, TLcfgScreen
-        keptSlot(103), // pictures, TLcfgPicture
+        recordSlot(100, *m_header), recordSlot(101, *m_system),
+        // A playing map animation finds its graphic and target again.
+        withAfterLoad(recordSlot(102, *m_screen), [this] { m_screen->AfterLoad(); }),
+        // Pictures reset to the twenty every save holds, and load their images again.
+        withAfterLoad(slot(103, m_picture.get(), [this] { m_picture->Clear(); }), [this] { m_picture->AfterLoad(); }),
         keptSlot(104), // player character, TLcfgParty
         keptSlot(105), // boat, TLcfgShip
         keptSlot(106), // ship, TLcfgShip
@@ -87,7 +94,7 @@ TLcfgSaveData::TLcfgSaveData()
         keptSlot(109), // party, inventory and money, TLcfgPartyInfo
         keptSlot(110), // teleport list, TLcfgTeleport
         keptSlot(111), // map state and events, TLcfgMap
-        keptSlot(112), // panorama, TLcfgPanorama
+        recordSlot(112, *m_panorama),
         keptSlot(113), // map interpreter, TLcfgScripter
         keptSlot(114), // common events, TLcfgCommonEvent
         // then the enemies (TLcfgMonster) and the battle interpreter (TLcfgBattleScripter), not saved
@@ -116,6 +123,21 @@ TLcfgSaveHeader& TLcfgSaveData::Header()
 TLcfgSystem& TLcfgSaveData::System()
 {
     return *m_system;
+}
+
+TLcfgScreen& TLcfgSaveData::Screen()
+{
+    return *m_screen;
+}
+
+TLcfgPicture& TLcfgSaveData::Picture()
+{
+    return *m_picture;
+}
+
+TLcfgPanorama& TLcfgSaveData::Panorama()
+{
+    return *m_panorama;
 }
 
 TLcfgSaveData::Slot TLcfgSaveData::recordSlot(int32_t chunkId, TCatalogBaseItem& record)

@@ -161,6 +161,9 @@ private:
 
     std::unique_ptr<TLcfgSaveHeader> m_header;
     std::unique_ptr<TLcfgSystem> m_system;
+    std::unique_ptr<TLcfgScreen> m_screen;
+    std::unique_ptr<TLcfgPicture> m_picture;
+    std::unique_ptr<TLcfgPanorama> m_panorama;
     // Chunks of classes not built yet, by chunk id - 100.
     std::vector<std::unique_ptr<TLcfgKeptChunk>> m_kept;
     // Every object in the order ResetAll resets them.

@@ -104,8 +104,12 @@ TEST(SaveData, ChunksOfClassesNotBuiltYetComeBackByteForByte)
     TLcfgSaveData data;
     const std::vector<uint8_t> odd = {5, 1, 9, 7, 2, 0x81, 0x00, 0}; // any record bytes
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> chunks;
+    // Objects whose class exists get their own cleared record.
     for (uint32_t id = 100; id <= 114; ++id) {
-        chunks.push_back({id, id == 100 || id == 101 ? std::vector<uint8_t>{0} : odd});
+        const int32_t chunk = static_cast<int32_t>(id);
+        chunks.push_back({id, id == 100 || id == 101             ? std::vector<uint8_t>{0}
+                              : data.KeptChunk(chunk) != nullptr ? odd
+                                                                 : statetest::saved(*data.ChunkObject(chunk))});
     }
     const std::vector<uint8_t> file = saveFile(chunks);
     data.LoadFromMemory(file);
