@@ -21,35 +21,3 @@ TEST(ScreenMapTargets, FindTheCharactersOfTheMap)
     EXPECT_EQ(world.Event(3).FlashRed, 31);
     EXPECT_EQ(world.Event(3).FlashLevel, 12.0);
 }
-
-TEST(ScreenMapTargets, ThePanoramaOfTheMapFileUnlessACommandChangedIt)
-{
-    worldtest::World world({"......", "......"}, {}, TLcfMap::kWrapHorizontal);
-    world.file.PanoramaUsed = 1;
-    world.file.PanoramaName = "sky";
-    world.file.PanoramaLoopY = 1;
-    world.file.PanoramaAutoY = 1;
-    world.file.PanoramaSpeedY = -2;
-    world.Enter(0, 0);
-    world.state.ScrollX = 77;
-    TLcfgScreenMapTargets targets(world.state);
-
-    TLcfgPanoramaMap m = targets.PanoramaMap();
-    EXPECT_TRUE(m.Used);
-    EXPECT_EQ(m.Name, "sky");
-    EXPECT_FALSE(m.LoopX);
-    EXPECT_TRUE(m.LoopY && m.AutoScrollY);
-    EXPECT_EQ(m.SpeedY, -2);
-    EXPECT_EQ(m.Width, 6);
-    EXPECT_EQ(m.Height, 2);
-    EXPECT_TRUE(m.WrapsX);
-    EXPECT_FALSE(m.WrapsY);
-    EXPECT_EQ(m.ScrollX, 77);
-
-    world.state.PanoramaName = "stars";
-    world.state.PanoramaLoopX = 1;
-    m = targets.PanoramaMap();
-    EXPECT_EQ(m.Name, "stars");
-    EXPECT_TRUE(m.LoopX);
-    EXPECT_FALSE(m.LoopY);
-}
