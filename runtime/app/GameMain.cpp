@@ -2,6 +2,8 @@
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/audio/Tonvex.h"
+#include "runtime/battle/BattleTestParty.h"
+#include "runtime/battle/Player.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Map.h"
 #include "runtime/database/LD_MapTree.h"
@@ -261,7 +263,24 @@ void SetupBattleTest(TFormLcfGameMain& form, const std::string& troopWord)
         throw Exception("無効な敵グループが指定されました。");
     }
     // FIXME: the battle scene's backdrop (the database's battle-test backdrop), escape allowed and
-    // troop, the test party with its levels and equipment, 99 of every item usable in battle, and
-    // the battle music and start sound follow once the database, the party and the battle scene
-    // are built.
+    // troop are set once the battle scene is built; the party is emptied and each test actor
+    // joins it, and 99 of every item usable in battle are added, once the party info is.
+    TLcfgSaveData* saveData = TLcfgSaveData::Current();
+    if (!saveData || !TLcfDataBase::Current()) {
+        return;
+    }
+    TLcfgSaveData& data = *saveData;
+    const TLcfTestPlayer& testParty = TLcfDataBase::Current()->System.BattleTestParty;
+    for (int32_t i = 0; i < testParty.Count(); ++i) {
+        const TLcfTestPlayerItem& entry = *testParty.ItemAt(i);
+        if (TLcfgPlayerItem* actor = data.Player().Find(entry.Actor)) {
+            PrepareBattleTestActor(*actor, entry);
+        }
+    }
+    // The battle music from its start, without a fade-in, and the battle-start sound.
+    TLcfMusic music;
+    TLcfgSystem::CopyMusic(music, data.System().SystemMusic(TLcfSystem::BattleMusic));
+    music.FadeIn = 0;
+    data.System().PlayMusic(music, true);
+    data.System().PlaySystemSound(TLcfSystem::BattleStartSound);
 }

@@ -1,5 +1,7 @@
 #include "runtime/battle/BattlerWorld.h"
 
+#include "runtime/battle/GameBattlerWorld.h"
+
 namespace {
 
 TBattlerWorld* g_world = nullptr;
@@ -8,8 +10,8 @@ TBattlerWorld* g_world = nullptr;
 
 TBattlerWorld& BattlerWorld()
 {
-    static TBattlerWorld empty;
-    return g_world ? *g_world : empty;
+    static TGameBattlerWorld game;
+    return g_world ? *g_world : game;
 }
 
 void SetBattlerWorld(TBattlerWorld* world)

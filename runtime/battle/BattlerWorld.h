@@ -9,9 +9,9 @@ class TLcfgUnitItem;
 // What the battlers ask of the rest of the game state: the scene number, the party's inventory,
 // the permissions of the system state, the message pool, the screen, the two sides of a battle.
 // The save data owns those objects; this interface is the one place that knows how actors and
-// enemies reach them. The game installs its own (GameBattlerWorld); tests install small fakes;
-// with none installed the battlers see an empty world (scene 0, no inventory), as tools that
-// only read and write save files need.
+// enemies reach them. Unless another is installed, the battlers see the game's own
+// (TGameBattlerWorld, through the save data; empty without one, as tools that only read and
+// write save files need); tests and the battle simulator install their own.
 class TBattlerWorld {
 public:
     virtual ~TBattlerWorld() = default;
@@ -58,7 +58,7 @@ public:
     virtual std::vector<TLcfgUnitItem*> EnemyBattlers() const { return {}; }
 };
 
-// The installed world, or the empty one.
+// The installed world, or the game's.
 TBattlerWorld& BattlerWorld();
-// Installs one (null: the empty world again); the caller keeps ownership.
+// Installs one (null: the game's again); the caller keeps ownership.
 void SetBattlerWorld(TBattlerWorld* world);

@@ -21,6 +21,10 @@ void TLcfgPlayer::LoadFromStream(TCatalogReader& stream)
 
 void TLcfgPlayer::addMissingActors()
 {
+    // Without a database (tools that only frame save files) there are no actors to add.
+    if (!TLcfDataBase::Current()) {
+        return;
+    }
     const TLcfPlayer& actors = BattleDataBase().Player;
     for (int32_t i = 0; i < actors.Count(); ++i) {
         int32_t id = actors.ItemAt(i)->Number;

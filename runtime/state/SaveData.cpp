@@ -7,6 +7,8 @@
 
 #include "runtime/app/AssetPaths.h"
 #include "runtime/app/StartupSettings.h"
+#include "runtime/battle/Monster.h"
+#include "runtime/battle/Player.h"
 #include "runtime/catalog/CatalogStream.h"
 #include "runtime/database/LD_MapTree.h"
 #include "runtime/graphics/GR_Panorama.h"
@@ -78,6 +80,8 @@ TLcfgSaveData::TLcfgSaveData()
     m_screen = std::make_unique<TLcfgScreen>();
     m_picture = std::make_unique<TLcfgPicture>();
     m_panorama = std::make_unique<TLcfgPanorama>();
+    m_player = std::make_unique<TLcfgPlayer>();
+    m_monster = std::make_unique<TLcfgMonster>();
     // Every state object in the order ResetAll resets them (see the header for how a class
     // takes its slot).
     m_slots = {
@@ -90,14 +94,15 @@ TLcfgSaveData::TLcfgSaveData()
         keptSlot(105), // boat, TLcfgShip
         keptSlot(106), // ship, TLcfgShip
         keptSlot(107), // airship, TLcfgShip
-        keptSlot(108), // actors, TLcfgPlayer
+        slot(108, m_player.get(), [this] { m_player->Reset(); }),
         keptSlot(109), // party, inventory and money, TLcfgPartyInfo
         keptSlot(110), // teleport list, TLcfgTeleport
         keptSlot(111), // map state and events, TLcfgMap
         recordSlot(112, *m_panorama),
         keptSlot(113), // map interpreter, TLcfgScripter
         keptSlot(114), // common events, TLcfgCommonEvent
-        // then the enemies (TLcfgMonster) and the battle interpreter (TLcfgBattleScripter), not saved
+        slot(0, m_monster.get(), [this] { m_monster->Reset(); }),
+        // then the battle interpreter (TLcfgBattleScripter), not saved
     };
     g_current = this;
     ResetAll();
@@ -138,6 +143,16 @@ TLcfgPicture& TLcfgSaveData::Picture()
 TLcfgPanorama& TLcfgSaveData::Panorama()
 {
     return *m_panorama;
+}
+
+TLcfgPlayer& TLcfgSaveData::Player()
+{
+    return *m_player;
+}
+
+TLcfgMonster& TLcfgSaveData::Monster()
+{
+    return *m_monster;
 }
 
 TLcfgSaveData::Slot TLcfgSaveData::recordSlot(int32_t chunkId, TCatalogBaseItem& record)

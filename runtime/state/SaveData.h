@@ -164,6 +164,8 @@ private:
     std::unique_ptr<TLcfgScreen> m_screen;
     std::unique_ptr<TLcfgPicture> m_picture;
     std::unique_ptr<TLcfgPanorama> m_panorama;
+    std::unique_ptr<TLcfgPlayer> m_player;
+    std::unique_ptr<TLcfgMonster> m_monster;
     // Chunks of classes not built yet, by chunk id - 100.
     std::vector<std::unique_ptr<TLcfgKeptChunk>> m_kept;
     // Every object in the order ResetAll resets them.
