@@ -5,40 +5,32 @@
 #include "runtime/state/LGD_Party.h"
 #include "runtime/state/LGD_Ship.h"
 
-namespace {
-
-constexpr int32_t kPlayer = 10001;
-constexpr int32_t kFirstVehicle = 10002;
-constexpr int32_t kLastVehicle = 10004;
-
-} // namespace
-
-TLcfgCharacter* TLcfgScreenMapTargets::character(int32_t target) const
+TLcfgCharacter* MapCharacter(const TLcfgMap& map, int32_t reference)
 {
-    if (target == kPlayer) {
-        return m_map.Party();
+    if (reference == TLcfgCharacter::kPartyId) {
+        return map.Party();
     }
-    if (target >= kFirstVehicle && target <= kLastVehicle) {
-        return m_map.Vehicle(target - kFirstVehicle + TLcfgShip::kBoat);
+    if (reference >= TLcfgCharacter::kBoatId && reference <= TLcfgCharacter::kAirshipId) {
+        return map.Vehicle(reference - TLcfgCharacter::kBoatId + TLcfgShip::kBoat);
     }
-    return m_map.Events.Find(target);
+    return map.Events.Find(reference);
 }
 
 bool TLcfgScreenMapTargets::Exists(int32_t target) const
 {
-    return character(target) != nullptr;
+    return MapCharacter(m_map, target) != nullptr;
 }
 
 TPoint TLcfgScreenMapTargets::ScreenPosition(int32_t target) const
 {
-    const TLcfgCharacter* c = character(target);
+    const TLcfgCharacter* c = MapCharacter(m_map, target);
     return c ? TPoint{c->ScreenX(), c->ScreenY()} : TPoint{};
 }
 
 void TLcfgScreenMapTargets::Flash(int32_t target, int32_t red, int32_t green, int32_t blue, int32_t level,
                                   int32_t frames)
 {
-    if (TLcfgCharacter* c = character(target)) {
+    if (TLcfgCharacter* c = MapCharacter(m_map, target)) {
         c->StartFlash(red, green, blue, level, frames);
     }
 }

@@ -22,7 +22,9 @@ public:
     void Flash(int32_t target, int32_t red, int32_t green, int32_t blue, int32_t level, int32_t frames) override;
 
 private:
-    TLcfgCharacter* character(int32_t target) const;
-
     TLcfgMap& m_map;
 };
+
+// The character a reference names on the map: 10001 the player character, 10002 ... 10004 the
+// boat, ship and airship, otherwise the map event of that number; null when there is none.
+TLcfgCharacter* MapCharacter(const TLcfgMap& map, int32_t reference);

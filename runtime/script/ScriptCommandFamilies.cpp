@@ -6,5 +6,6 @@ void RegisterAllScriptCommands(TLcfScriptCommandTable& table)
     RegisterMessageCommands(table);
     RegisterStateCommands(table);
     RegisterActorCommands(table);
+    RegisterMapCommands(table);
     RegisterScreenCommands(table);
 }

@@ -15,6 +15,9 @@ void RegisterStateCommands(TLcfScriptCommandTable& table);
 // name, title, sprite, face.
 void RegisterActorCommands(TLcfScriptCommandTable& table);
 
+// Transfers and positions, movement and move routes, the map's rules, teleports, and the
+// screen's erase, show and pan.
+void RegisterMapCommands(TLcfScriptCommandTable& table);
 // Tint, flash, shake, weather, pictures and battle animations on the map.
 void RegisterScreenCommands(TLcfScriptCommandTable& table);
 
