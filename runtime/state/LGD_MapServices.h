@@ -56,8 +56,12 @@ public:
     // The music playing now, and a change of it (fadeIn false plays it without fading in).
     virtual bool CurrentMusic(TLcfMusic& music) const { return false; }
     virtual void PlayMusic(const TLcfMusic& music, bool fadeIn) {}
-    // The music of vehicle kind 1 boat, 2 ship, 3 airship (the system's settings).
-    virtual void PlayVehicleMusic(int32_t kind) {}
+    // Boarding vehicle kind 1 boat, 2 ship, 3 airship: the music playing is remembered and the
+    // vehicle's music plays. Leaving plays the remembered music again (without fading in).
+    virtual void StartVehicleMusic(int32_t kind) {}
+    virtual void RestoreVehicleMusic() {}
+    // Entering a map while riding: its music is what leaving the vehicle plays.
+    virtual void SetVehicleReturnMusic(const TLcfMusic& music) {}
 
     // Screen effects, pictures and panorama.
     virtual void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t strength, int32_t frames) {}

@@ -87,12 +87,12 @@ void TLcfgParty::Clear()
     EncounterCounter = 0;
     EncounterPending = 0;
     MapSaveCount = DatabaseSaveCount = 0;
-    MusicBeforeVehicle.Clear();
 }
 
 void TLcfgParty::Loaded()
 {
-    if (m_map != nullptr) {
+    // A map state without its map file (tools, the save data on its own) has no map to load.
+    if (m_map != nullptr && m_map->File() != nullptr) {
         m_map->LoadCurrentMap(true);
     }
 }
@@ -190,7 +190,7 @@ void TLcfgParty::SetPosition(int32_t mapId, int32_t x, int32_t y)
         if (const TLcfMapTree* tree = m_map->Tree()) {
             if (const TLcfMusic* music = tree->MusicToPlay(mapId)) {
                 if (Aboard != 0) {
-                    MusicBeforeVehicle.Assign(const_cast<TLcfMusic&>(*music));
+                    services.SetVehicleReturnMusic(*music);
                 } else {
                     services.PlayMusic(*music, true);
                 }

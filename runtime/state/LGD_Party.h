@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "runtime/database/LD_Sound.h"
 #include "runtime/state/LGD_Character.h"
 
 class TLcfgShip;
@@ -64,8 +63,6 @@ public:
     uint8_t EncounterPending = 0;  // 125
     int32_t MapSaveCount = 0;      // 131
     int32_t DatabaseSaveCount = 0; // 132
-    // The music to play again on leaving a vehicle (not saved).
-    TLcfMusic MusicBeforeVehicle;
 
 protected:
     // After its chunks the map of the saved position is loaded (map state reset).
@@ -80,7 +77,5 @@ private:
     void rollEncounter();
     void startEncounter();
     void updateAirship();
-    void playVehicleMusic(int32_t kind);
-    void playMusicBeforeVehicle();
     bool airshipBusy() const;
 };

@@ -48,19 +48,6 @@ void faceLeft(TLcfgShip& vehicle)
 }
 } // namespace
 
-void TLcfgParty::playVehicleMusic(int32_t kind)
-{
-    MapServices& services = m_map->Services();
-    MusicBeforeVehicle.Clear();
-    services.CurrentMusic(MusicBeforeVehicle);
-    services.PlayVehicleMusic(kind);
-}
-
-void TLcfgParty::playMusicBeforeVehicle()
-{
-    m_map->Services().PlayMusic(MusicBeforeVehicle, false);
-}
-
 bool TLcfgParty::BoardOrLeave()
 {
     if (m_map == nullptr) {
@@ -94,7 +81,7 @@ bool TLcfgParty::BoardOrLeave()
         MoveStep(direction);
         Through = RouteThrough;
         VehicleType = 0;
-        playMusicBeforeVehicle();
+        m_map->Services().RestoreVehicleMusic();
         return true;
     }
     if (airship != nullptr && airship->MapId == MapId && airship->X == X && airship->Y == Y &&
@@ -106,7 +93,7 @@ bool TLcfgParty::BoardOrLeave()
         Flying = airship->Flying = 1;
         SavedSpeed = MoveSpeed;
         MoveSpeed = airship->MoveSpeed;
-        playVehicleMusic(TLcfgShip::kAirship);
+        m_map->Services().StartVehicleMusic(TLcfgShip::kAirship);
         return true;
     }
     if (!m_map->TilePassable(X, Y, Number, leavingBit(direction))) {
@@ -123,7 +110,7 @@ bool TLcfgParty::BoardOrLeave()
         Boarding = 1;
         VehicleType = kind;
         SavedSpeed = MoveSpeed;
-        playVehicleMusic(kind);
+        m_map->Services().StartVehicleMusic(kind);
         return true;
     }
     return false;
@@ -170,7 +157,7 @@ void TLcfgParty::updateAirship()
     MoveSpeed = SavedSpeed;
     Flying = airship->Flying = 0;
     faceLeft(*airship);
-    playMusicBeforeVehicle();
+    m_map->Services().RestoreVehicleMusic();
 }
 
 void TLcfgParty::ForceLeave()
@@ -190,5 +177,5 @@ void TLcfgParty::ForceLeave()
     VehicleType = 0;
     MoveSpeed = SavedSpeed;
     Flying = 0;
-    playMusicBeforeVehicle();
+    m_map->Services().RestoreVehicleMusic();
 }

@@ -17,6 +17,9 @@
 #include "runtime/platform/Exception.h"
 #include "runtime/platform/FileBytes.h"
 #include "runtime/platform/FileFinder.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_Party.h"
+#include "runtime/state/LGD_Ship.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveDataHeader.h"
 
@@ -82,6 +85,12 @@ TLcfgSaveData::TLcfgSaveData()
     m_panorama = std::make_unique<TLcfgPanorama>();
     m_player = std::make_unique<TLcfgPlayer>();
     m_monster = std::make_unique<TLcfgMonster>();
+    m_party = std::make_unique<TLcfgParty>();
+    m_boat = std::make_unique<TLcfgShip>(TLcfgShip::kBoat);
+    m_ship = std::make_unique<TLcfgShip>(TLcfgShip::kShip);
+    m_airship = std::make_unique<TLcfgShip>(TLcfgShip::kAirship);
+    m_map = std::make_unique<TLcfgMap>();
+    m_map->ConnectCharacters(*m_party, *m_boat, *m_ship, *m_airship);
     // Every state object in the order ResetAll resets them (see the header for how a class
     // takes its slot).
     m_slots = {
@@ -90,15 +99,11 @@ TLcfgSaveData::TLcfgSaveData()
         withAfterLoad(recordSlot(102, *m_screen), [this] { m_screen->AfterLoad(); }),
         // Pictures reset to the twenty every save holds, and load their images again.
         withAfterLoad(slot(103, m_picture.get(), [this] { m_picture->Clear(); }), [this] { m_picture->AfterLoad(); }),
-        keptSlot(104), // player character, TLcfgParty
-        keptSlot(105), // boat, TLcfgShip
-        keptSlot(106), // ship, TLcfgShip
-        keptSlot(107), // airship, TLcfgShip
+        recordSlot(104, *m_party), recordSlot(105, *m_boat), recordSlot(106, *m_ship), recordSlot(107, *m_airship),
         slot(108, m_player.get(), [this] { m_player->Reset(); }),
         keptSlot(109), // party, inventory and money, TLcfgPartyInfo
         keptSlot(110), // teleport list, TLcfgTeleport
-        keptSlot(111), // map state and events, TLcfgMap
-        recordSlot(112, *m_panorama),
+        recordSlot(111, *m_map), recordSlot(112, *m_panorama),
         keptSlot(113), // map interpreter, TLcfgScripter
         keptSlot(114), // common events, TLcfgCommonEvent
         slot(0, m_monster.get(), [this] { m_monster->Reset(); }),
@@ -153,6 +158,31 @@ TLcfgPlayer& TLcfgSaveData::Player()
 TLcfgMonster& TLcfgSaveData::Monster()
 {
     return *m_monster;
+}
+
+TLcfgParty& TLcfgSaveData::Party()
+{
+    return *m_party;
+}
+
+TLcfgShip& TLcfgSaveData::Boat()
+{
+    return *m_boat;
+}
+
+TLcfgShip& TLcfgSaveData::Ship()
+{
+    return *m_ship;
+}
+
+TLcfgShip& TLcfgSaveData::Airship()
+{
+    return *m_airship;
+}
+
+TLcfgMap& TLcfgSaveData::Map()
+{
+    return *m_map;
 }
 
 TLcfgSaveData::Slot TLcfgSaveData::recordSlot(int32_t chunkId, TCatalogBaseItem& record)

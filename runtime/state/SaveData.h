@@ -166,6 +166,10 @@ private:
     std::unique_ptr<TLcfgPanorama> m_panorama;
     std::unique_ptr<TLcfgPlayer> m_player;
     std::unique_ptr<TLcfgMonster> m_monster;
+    // The map state with the player character and the vehicles walking on it.
+    std::unique_ptr<TLcfgParty> m_party;
+    std::unique_ptr<TLcfgShip> m_boat, m_ship, m_airship;
+    std::unique_ptr<TLcfgMap> m_map;
     // Chunks of classes not built yet, by chunk id - 100.
     std::vector<std::unique_ptr<TLcfgKeptChunk>> m_kept;
     // Every object in the order ResetAll resets them.

@@ -53,7 +53,8 @@ public:
         battles.push_back(troop);
         scene = 2;
     }
-    void PlayVehicleMusic(int32_t kind) override { log.push_back("vehicle music " + std::to_string(kind)); }
+    void StartVehicleMusic(int32_t kind) override { log.push_back("vehicle music " + std::to_string(kind)); }
+    void RestoreVehicleMusic() override { log.push_back("music"); }
     void PlayMusic(const TLcfMusic& music, bool fadeIn) override { log.push_back("music"); }
     bool TerrainDamage(int32_t amount) override
     {
