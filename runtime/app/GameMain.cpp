@@ -12,6 +12,9 @@
 #include "runtime/platform/Display.h"
 #include "runtime/platform/IniFile.h"
 #include "runtime/platform/KeyState.h"
+#include "runtime/scenes/LS_Field.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_MapGameServices.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinDraw.h"
@@ -93,6 +96,22 @@ void TFormLcfGameMain::FormShow()
     // The save data creates every game-state object, reset; they read the database.
     m_saveData = std::make_unique<TLcfgSaveData>();
     m_saveData->MapTree = m_mapTree.get();
+    // The map state walks on the current map file; the field scene runs it and carries out the
+    // new game's first transfer.
+    m_mapServices = std::make_unique<GameMapServices>(*m_saveData, m_keys);
+    TLcfgMap& mapState = m_saveData->Map();
+    mapState.Connect(*m_map, *m_mapTree, *m_database);
+    mapState.SetServices(m_mapServices.get());
+    // A scene set before the form was shown (tests) keeps its slot.
+    if (!m_scenes[SceneNumber::Field]) {
+        auto field = std::make_unique<TLcfFieldScene>(*m_draw, TLcfFieldParts{.Map = &mapState});
+        TLcfFieldScene* fieldScene = field.get();
+        m_saveData->NewGameTransfer = [fieldScene](int32_t map, int32_t x, int32_t y) {
+            fieldScene->RequestTransfer(map, x, y);
+            fieldScene->PerformTransfer();
+        };
+        SetScene(SceneNumber::Field, std::move(field));
+    }
     // FIXME: the message pool and the message window are created here once built.
 
     for (auto& scene : m_scenes) {
@@ -132,6 +151,7 @@ void TFormLcfGameMain::FormDestroy()
     for (auto& scene : m_scenes) {
         scene.reset();
     }
+    m_mapServices.reset();
 }
 
 int TFormLcfGameMain::Run(TVelinFrameObserver* observer)

@@ -14,6 +14,7 @@ class JoystickSource;
 class TLcfDataBase;
 class TLcfMap;
 class TLcfMapTree;
+class GameMapServices;
 class TLcfgSaveData;
 class KeyState;
 class MoviePlayer;
@@ -92,6 +93,8 @@ private:
     std::unique_ptr<TLcfMap> m_map;
     std::unique_ptr<TLcfDataBase> m_database;
     std::unique_ptr<TLcfgSaveData> m_saveData;
+    // What the map state asks of the rest of the game.
+    std::unique_ptr<GameMapServices> m_mapServices;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
     bool m_destroyed = false;
 };

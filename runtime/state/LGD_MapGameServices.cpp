@@ -1,0 +1,160 @@
+#include "runtime/state/LGD_MapGameServices.h"
+
+#include "runtime/app/StartupSettings.h"
+#include "runtime/database/LD_Sound.h"
+#include "runtime/platform/KeyState.h"
+#include "runtime/platform/VirtualKeys.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
+
+bool GameMapServices::Switch(int32_t id) const
+{
+    return m_saveData.System().GetSwitch(id) != 0;
+}
+
+void GameMapServices::SetSwitch(int32_t id, bool on)
+{
+    m_saveData.System().SetSwitch(id, on ? 1 : 0);
+}
+
+int32_t GameMapServices::Variable(int32_t id) const
+{
+    return m_saveData.System().GetVariable(id);
+}
+
+int32_t GameMapServices::FrameCounter() const
+{
+    return m_saveData.System().FrameCounter;
+}
+
+uint8_t GameMapServices::SceneNumber() const
+{
+    return m_saveData.System().Scene;
+}
+
+void GameMapServices::SetSceneNumber(uint8_t scene)
+{
+    m_saveData.System().Scene = scene;
+}
+
+bool GameMapServices::MenuAllowed() const
+{
+    return m_saveData.System().MenuAllowed != 0;
+}
+
+void GameMapServices::SetTeleportAllowed(bool allowed)
+{
+    m_saveData.System().TeleportAllowed = allowed;
+}
+
+void GameMapServices::SetEscapeAllowed(bool allowed)
+{
+    m_saveData.System().EscapeAllowed = allowed;
+}
+
+void GameMapServices::SetSaveAllowed(bool allowed)
+{
+    m_saveData.System().SaveAllowed = allowed;
+}
+
+void GameMapServices::SetBattleBackground(const std::string& name)
+{
+    m_saveData.System().BackdropOverride = name;
+}
+
+std::string GameMapServices::BattleBackground() const
+{
+    return m_saveData.System().BackdropOverride;
+}
+
+void GameMapServices::PlaySound(const std::string& name, int32_t volume, int32_t tempo, int32_t balance)
+{
+    TLcfSound sound;
+    sound.Name = name;
+    sound.Volume = volume;
+    sound.Tempo = tempo;
+    sound.Balance = balance;
+    TLcfgSystem::PlaySound(sound);
+}
+
+void GameMapServices::PlayDecisionSound()
+{
+    m_saveData.System().PlaySystemSound(TLcfSystem::DecisionSound);
+}
+
+bool GameMapServices::CurrentMusic(TLcfMusic& music) const
+{
+    TLcfgSystem::CopyMusic(music, m_saveData.System().CurrentMusic);
+    return true;
+}
+
+void GameMapServices::PlayMusic(const TLcfMusic& music, bool fadeIn)
+{
+    if (fadeIn) {
+        m_saveData.System().PlayMusic(music);
+        return;
+    }
+    TLcfMusic now;
+    TLcfgSystem::CopyMusic(now, music);
+    now.FadeIn = 0;
+    m_saveData.System().PlayMusic(now);
+}
+
+void GameMapServices::StartVehicleMusic(int32_t kind)
+{
+    TLcfgSystem& system = m_saveData.System();
+    TLcfgSystem::CopyMusic(system.VehicleMusic, system.CurrentMusic);
+    static constexpr TLcfSystem::Music kMusic[] = {TLcfSystem::BoatMusic, TLcfSystem::ShipMusic,
+                                                   TLcfSystem::AirshipMusic};
+    if (kind >= 1 && kind <= 3) {
+        system.PlaySystemMusic(kMusic[kind - 1]);
+    }
+}
+
+void GameMapServices::RestoreVehicleMusic()
+{
+    PlayMusic(m_saveData.System().VehicleMusic, false);
+}
+
+void GameMapServices::SetVehicleReturnMusic(const TLcfMusic& music)
+{
+    TLcfgSystem::CopyMusic(m_saveData.System().VehicleMusic, music);
+}
+
+void GameMapServices::FadeOutMusic(int32_t milliseconds)
+{
+    m_saveData.System().FadeOutMusic(milliseconds);
+}
+
+void GameMapServices::PlayGameOverMusic()
+{
+    m_saveData.System().PlaySystemMusic(TLcfSystem::GameOverMusic);
+}
+
+void GameMapServices::PlayInnMusic()
+{
+    m_saveData.System().PlaySystemMusic(TLcfSystem::InnMusic, true);
+}
+
+TLcfSystemGraphic* GameMapServices::SystemGraphic() const
+{
+    return &m_saveData.System().SystemGraphic();
+}
+
+uint8_t GameMapServices::Transition(int32_t kind) const
+{
+    if (kind < 0 || kind >= TLcfSystem::kTransitionCount) {
+        return TLcfSystem::kNoTransition;
+    }
+    return m_saveData.System().SystemTransition(static_cast<TLcfSystem::Transition>(kind));
+}
+
+bool GameMapServices::TestPlay() const
+{
+    return IsTestPlay;
+}
+
+bool GameMapServices::DebugKeyHeld() const
+{
+    return m_keys.isDown(vk::F9);
+}

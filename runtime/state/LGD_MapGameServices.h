@@ -1,0 +1,52 @@
+#pragma once
+
+#include "runtime/state/LGD_MapServices.h"
+
+class KeyState;
+class TLcfgSaveData;
+
+// The game's own map services: what the map state and its characters ask of the rest of the
+// game, answered by the objects of the save data (the system state for switches, variables,
+// scene, music, transitions and the system graphic) and by the start-up settings (test play).
+//
+// FIXME: the party info (items, members, timer, steps), the actors (sprite of the leader, terrain
+// damage, recovery), the map interpreter and the message window, the screen effects, pictures
+// and panorama, and the battle start are answered here as their objects take their save-data
+// slots; until then these answers are the do-nothing defaults of MapServices.
+class GameMapServices : public MapServices {
+public:
+    GameMapServices(TLcfgSaveData& saveData, const KeyState& keys) : m_saveData(saveData), m_keys(keys) {}
+
+    bool Switch(int32_t id) const override;
+    void SetSwitch(int32_t id, bool on) override;
+    int32_t Variable(int32_t id) const override;
+    int32_t FrameCounter() const override;
+    uint8_t SceneNumber() const override;
+    void SetSceneNumber(uint8_t scene) override;
+    bool MenuAllowed() const override;
+    void SetTeleportAllowed(bool allowed) override;
+    void SetEscapeAllowed(bool allowed) override;
+    void SetSaveAllowed(bool allowed) override;
+    void SetBattleBackground(const std::string& name) override;
+    std::string BattleBackground() const override;
+
+    void PlaySound(const std::string& name, int32_t volume, int32_t tempo, int32_t balance) override;
+    void PlayDecisionSound() override;
+    bool CurrentMusic(TLcfMusic& music) const override;
+    void PlayMusic(const TLcfMusic& music, bool fadeIn) override;
+    void StartVehicleMusic(int32_t kind) override;
+    void RestoreVehicleMusic() override;
+    void SetVehicleReturnMusic(const TLcfMusic& music) override;
+    void FadeOutMusic(int32_t milliseconds) override;
+    void PlayGameOverMusic() override;
+    void PlayInnMusic() override;
+
+    TLcfSystemGraphic* SystemGraphic() const override;
+    uint8_t Transition(int32_t kind) const override;
+    bool TestPlay() const override;
+    bool DebugKeyHeld() const override;
+
+private:
+    TLcfgSaveData& m_saveData;
+    const KeyState& m_keys;
+};
