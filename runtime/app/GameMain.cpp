@@ -8,6 +8,9 @@
 #include "runtime/database/LD_Map.h"
 #include "runtime/database/LD_MapTree.h"
 #include "runtime/graphics/GR_MapGraphics.h"
+#include "runtime/graphics/GR_Panorama.h"
+#include "runtime/graphics/GR_Picture.h"
+#include "runtime/graphics/GR_ScreenMapTargets.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Display.h"
 #include "runtime/platform/IniFile.h"
@@ -102,9 +105,15 @@ void TFormLcfGameMain::FormShow()
     TLcfgMap& mapState = m_saveData->Map();
     mapState.Connect(*m_map, *m_mapTree, *m_database);
     mapState.SetServices(m_mapServices.get());
+    m_screenTargets = std::make_unique<TLcfgScreenMapTargets>(mapState);
+    m_saveData->Screen().SetTargets(m_screenTargets.get());
+    m_saveData->Panorama().SetSource(&mapState);
     // A scene set before the form was shown (tests) keeps its slot.
     if (!m_scenes[SceneNumber::Field]) {
-        auto field = std::make_unique<TLcfFieldScene>(*m_draw, TLcfFieldParts{.Map = &mapState});
+        auto field = std::make_unique<TLcfFieldScene>(*m_draw, TLcfFieldParts{.Map = &mapState,
+                                                                              .Screen = &m_saveData->Screen(),
+                                                                              .Pictures = &m_saveData->Picture(),
+                                                                              .Panorama = &m_saveData->Panorama()});
         TLcfFieldScene* fieldScene = field.get();
         m_saveData->NewGameTransfer = [fieldScene](int32_t map, int32_t x, int32_t y) {
             fieldScene->RequestTransfer(map, x, y);
@@ -152,6 +161,7 @@ void TFormLcfGameMain::FormDestroy()
         scene.reset();
     }
     m_mapServices.reset();
+    m_screenTargets.reset();
 }
 
 int TFormLcfGameMain::Run(TVelinFrameObserver* observer)

@@ -15,6 +15,7 @@ class TLcfDataBase;
 class TLcfMap;
 class TLcfMapTree;
 class GameMapServices;
+class TLcfgScreenMapTargets;
 class TLcfgSaveData;
 class KeyState;
 class MoviePlayer;
@@ -95,6 +96,8 @@ private:
     std::unique_ptr<TLcfgSaveData> m_saveData;
     // What the map state asks of the rest of the game.
     std::unique_ptr<GameMapServices> m_mapServices;
+    // The characters a map animation plays on.
+    std::unique_ptr<TLcfgScreenMapTargets> m_screenTargets;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
     bool m_destroyed = false;
 };

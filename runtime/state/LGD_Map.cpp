@@ -275,6 +275,37 @@ void TLcfgMap::SubstituteTile(int32_t layer, int32_t oldTile, int32_t newTile)
     }
 }
 
+TLcfgPanoramaMap TLcfgMap::PanoramaMap() const
+{
+    TLcfgPanoramaMap panorama;
+    if (!PanoramaName.empty()) {
+        panorama.Used = true;
+        panorama.Name = PanoramaName;
+        panorama.LoopX = PanoramaLoopX;
+        panorama.LoopY = PanoramaLoopY;
+        panorama.AutoScrollX = PanoramaAutoScrollX;
+        panorama.SpeedX = PanoramaSpeedX;
+        panorama.AutoScrollY = PanoramaAutoScrollY;
+        panorama.SpeedY = PanoramaSpeedY;
+    } else if (m_file != nullptr) {
+        panorama.Used = m_file->PanoramaUsed != 0;
+        panorama.Name = m_file->PanoramaName;
+        panorama.LoopX = m_file->PanoramaLoopX;
+        panorama.LoopY = m_file->PanoramaLoopY;
+        panorama.AutoScrollX = m_file->PanoramaAutoX;
+        panorama.SpeedX = m_file->PanoramaSpeedX;
+        panorama.AutoScrollY = m_file->PanoramaAutoY;
+        panorama.SpeedY = m_file->PanoramaSpeedY;
+    }
+    panorama.Width = Width();
+    panorama.Height = Height();
+    panorama.WrapsX = LoopsX();
+    panorama.WrapsY = LoopsY();
+    panorama.ScrollX = ScrollX;
+    panorama.ScrollY = ScrollY;
+    return panorama;
+}
+
 // ---- tiles ----
 
 bool TLcfgMap::LoopsX() const

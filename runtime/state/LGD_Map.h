@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/catalog/Catalog.h"
+#include "runtime/graphics/GR_Panorama.h"
 #include "runtime/state/LGD_Event.h"
 #include "runtime/state/LGD_MapServices.h"
 
@@ -21,7 +22,7 @@ class TLcfgShip;
 // commands set, and the states of the map's events. It also answers what every character asks
 // of the map (size, wrapping, tile passability, who stands where) and loads a map when the
 // player character arrives.
-class TLcfgMap : public TCatalogBaseItem {
+class TLcfgMap : public TCatalogBaseItem, public TLcfgPanoramaSource {
 public:
     static constexpr int32_t kScreenWidth = 20 * 256;
     static constexpr int32_t kScreenHeight = 15 * 256;
@@ -89,6 +90,9 @@ public:
 
     int32_t CharacterCount() const;
     TLcfgCharacter* CharacterAt(int32_t index) const;
+
+    // The panorama settings in effect: the command's when it named one, else the map file's.
+    TLcfgPanoramaMap PanoramaMap() const override;
 
     // Every event selects its page again (after a change of switches, variables, items, the
     // party or the timer's seconds).

@@ -2,6 +2,10 @@
 
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_Sound.h"
+#include "runtime/graphics/GR_Panorama.h"
+#include "runtime/graphics/GR_Picture.h"
+#include "runtime/graphics/GR_Screen.h"
+#include "runtime/graphics/GR_ScreenColors.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/VirtualKeys.h"
 #include "runtime/state/LGD_System.h"
@@ -134,6 +138,38 @@ void GameMapServices::PlayGameOverMusic()
 void GameMapServices::PlayInnMusic()
 {
     m_saveData.System().PlaySystemMusic(TLcfSystem::InnMusic, true);
+}
+
+void GameMapServices::FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t strength, int32_t frames)
+{
+    m_saveData.Screen().StartFlash(red, green, blue, strength, frames);
+}
+
+void GameMapServices::Scrolled(int32_t dx, int32_t dy)
+{
+    m_saveData.Screen().Scroll(dx, dy);
+    m_saveData.Picture().Scroll(dx, dy);
+    m_saveData.Panorama().Scroll(dx, dy);
+}
+
+void GameMapServices::ResetPanorama(int32_t scrollX, int32_t scrollY)
+{
+    m_saveData.Panorama().EnterMap();
+}
+
+void GameMapServices::PlacePanorama(int32_t scrollX, int32_t scrollY)
+{
+    m_saveData.Panorama().Place();
+}
+
+int32_t GameMapServices::ShakeOffset() const
+{
+    return m_saveData.Screen().ShakeX();
+}
+
+void GameMapServices::ApplyScreenTone(TVelinSheet& sheet) const
+{
+    ApplyScreenColors(sheet, m_saveData.Screen().Colors());
 }
 
 TLcfSystemGraphic* GameMapServices::SystemGraphic() const

@@ -7,12 +7,12 @@ class TLcfgSaveData;
 
 // The game's own map services: what the map state and its characters ask of the rest of the
 // game, answered by the objects of the save data (the system state for switches, variables,
-// scene, music, transitions and the system graphic) and by the start-up settings (test play).
+// scene, music, transitions and the system graphic; the screen effects, pictures and panorama)
+// and by the start-up settings (test play).
 //
 // FIXME: the party info (items, members, timer, steps), the actors (sprite of the leader, terrain
-// damage, recovery), the map interpreter and the message window, the screen effects, pictures
-// and panorama, and the battle start are answered here as their objects take their save-data
-// slots; until then these answers are the do-nothing defaults of MapServices.
+// damage, recovery), the map interpreter and the message window, and the battle start are answered here as their
+// objects take their save-data slots; until then these answers are the do-nothing defaults of MapServices.
 class GameMapServices : public MapServices {
 public:
     GameMapServices(TLcfgSaveData& saveData, const KeyState& keys) : m_saveData(saveData), m_keys(keys) {}
@@ -40,6 +40,13 @@ public:
     void FadeOutMusic(int32_t milliseconds) override;
     void PlayGameOverMusic() override;
     void PlayInnMusic() override;
+
+    void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t strength, int32_t frames) override;
+    void Scrolled(int32_t dx, int32_t dy) override;
+    void ResetPanorama(int32_t scrollX, int32_t scrollY) override;
+    void PlacePanorama(int32_t scrollX, int32_t scrollY) override;
+    int32_t ShakeOffset() const override;
+    void ApplyScreenTone(TVelinSheet& sheet) const override;
 
     TLcfSystemGraphic* SystemGraphic() const override;
     uint8_t Transition(int32_t kind) const override;
