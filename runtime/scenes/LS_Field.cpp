@@ -288,21 +288,26 @@ void TLcfFieldScene::drawLayers(TVelinBoard& board, bool abovePass, int32_t firs
     const int32_t frames = map.Services().FrameCounter();
     TLcfgPanorama* panorama = m_parts.Panorama != nullptr && m_parts.Panorama->HasImage() ? m_parts.Panorama : nullptr;
     const int32_t shakeX = m_parts.Screen != nullptr ? m_parts.Screen->ShakeX() : 0;
-    constexpr int32_t kColumns = 22; // -1 ... 20
+    // The window of cells is columns -1 ... 20 and rows -1 ... 15; the first column and row lie
+    // wholly left of and above the screen (the offsets are 0 ... 15), and the last ones show
+    // only while the map stands between two tiles, so those cells are left out.
+    const int32_t lastColumn = offsetX > 0 ? 20 : 19;
+    const int32_t lastRow = offsetY > 0 ? 15 : 14;
+    const int32_t columns = lastColumn + 1;
     std::vector<int>& lower = m_row;
-    lower.resize(2 * kColumns);
-    int* upper = lower.data() + kColumns;
-    for (int32_t row = -1; row <= 15; ++row) {
+    lower.resize(2 * 21);
+    int* upper = lower.data() + 21;
+    for (int32_t row = 0; row <= lastRow; ++row) {
         const int32_t screenY = row * 16 - offsetY;
         if (!abovePass && rowHidden(screenY)) {
             continue;
         }
         const int32_t tileY = map.WrapY(firstY + row);
         bool any = false;
-        for (int32_t column = -1; column <= 20; ++column) {
+        for (int32_t column = 0; column <= lastColumn; ++column) {
             const int32_t tileX = map.WrapX(firstX + column);
-            int& lowerId = lower[static_cast<size_t>(column + 1)];
-            int& upperId = upper[column + 1];
+            int& lowerId = lower[static_cast<size_t>(column)];
+            int& upperId = upper[column];
             lowerId = upperId = -1;
             if (tileX < 0 || tileY < 0 || tileX >= map.Width() || tileY >= map.Height()) {
                 continue;
@@ -324,8 +329,8 @@ void TLcfFieldScene::drawLayers(TVelinBoard& board, bool abovePass, int32_t firs
             }
         }
         if (any) {
-            chipSet.DrawTileRow(board, -16 - offsetX, screenY, std::span<const int>(lower.data(), kColumns), frames);
-            chipSet.DrawTileRow(board, -16 - offsetX, screenY, std::span<const int>(upper, kColumns), frames);
+            chipSet.DrawTileRow(board, -offsetX, screenY, std::span<const int>(lower.data(), columns), frames);
+            chipSet.DrawTileRow(board, -offsetX, screenY, std::span<const int>(upper, columns), frames);
         }
     }
 }
