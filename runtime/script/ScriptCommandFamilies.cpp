@@ -8,4 +8,5 @@ void RegisterAllScriptCommands(TLcfScriptCommandTable& table)
     RegisterActorCommands(table);
     RegisterMapCommands(table);
     RegisterScreenCommands(table);
+    RegisterBattleCommands(table);
 }

@@ -21,5 +21,9 @@ void RegisterMapCommands(TLcfScriptCommandTable& table);
 // Tint, flash, shake, weather, pictures and battle animations on the map.
 void RegisterScreenCommands(TLcfScriptCommandTable& table);
 
+// Enemy HP, SP and conditions, hidden enemies, backdrop, battle animation, the battle branch
+// and the end of a battle (battle pages).
+void RegisterBattleCommands(TLcfScriptCommandTable& table);
+
 // Every family into one table.
 void RegisterAllScriptCommands(TLcfScriptCommandTable& table);
