@@ -332,7 +332,8 @@ void paintLower(Canvas& c, int k, int x, int y)
         c.vline(x + 15, y, 16, grey(2));
         return;
     case Void:
-        c.fillRect(x, y, 16, 16, grey(0));
+        // Index 0: the chasm lets the map's panorama (the cave's stars) show through.
+        c.fillRect(x, y, 16, 16, 0);
         return;
     case Checker:
         fillMaterial(c, x, y, Material::Checker);
