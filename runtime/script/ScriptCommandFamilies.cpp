@@ -9,4 +9,6 @@ void RegisterAllScriptCommands(TLcfScriptCommandTable& table)
     RegisterMapCommands(table);
     RegisterScreenCommands(table);
     RegisterBattleCommands(table);
+    RegisterSceneCommands(table);
+    RegisterSceneEventCommands(table);
 }

@@ -14,6 +14,11 @@ void RegisterStateCommands(TLcfScriptCommandTable& table);
 // Experience, levels, parameters, skills, equipment, HP, SP, conditions, recovery, damage,
 // name, title, sprite, face.
 void RegisterActorCommands(TLcfScriptCommandTable& table);
+// System music, sounds, graphic and transitions; music, sounds and movies; permissions; save
+// screen, menu, game over, return to title.
+void RegisterSceneCommands(TLcfScriptCommandTable& table);
+// Battle, shop, inn and name input.
+void RegisterSceneEventCommands(TLcfScriptCommandTable& table);
 
 // Transfers and positions, movement and move routes, the map's rules, teleports, and the
 // screen's erase, show and pan.

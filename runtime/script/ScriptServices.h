@@ -184,6 +184,9 @@ public:
     virtual std::string PoolTake() { return {}; }
     // The inn's question (the message window's inn flag and price).
     virtual bool InnQuestionPending() const { return false; }
+    // Sets the inn flag with the price (the inn command); the window's stay choice then checks
+    // the money against the price.
+    virtual void SetInnQuestion(int32_t price) {}
     virtual int32_t InnPrice() const { return 0; }
     virtual void ClearInnQuestion() {}
     virtual void RunInnRest() {}
