@@ -1,0 +1,679 @@
+#include "runtime/battle/BattleScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/app/AssetLookup.h"
+#include "runtime/audio/Tonvex.h"
+#include "runtime/battle/BattleData.h"
+#include "runtime/battle/BattlerWorld.h"
+#include "runtime/battle/Monster.h"
+#include "runtime/battle/MonsterOrder.h"
+#include "runtime/battle/Player.h"
+#include "runtime/graphics/GR_Screen.h"
+#include "runtime/graphics/GR_SystemGraphic.h"
+#include "runtime/input/MultiInput.h"
+#include "runtime/scenes/LS_Environment.h"
+#include "runtime/scenes/LS_Message.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
+#include "runtime/velin/VelinDraw.h"
+
+namespace {
+
+const std::string& word(int id)
+{
+    return BattleDataBase().Vocabulary.Text(static_cast<TLcfVocabulary::Id>(id));
+}
+
+TLcfgSystem* systemState()
+{
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    return data ? &data->System() : nullptr;
+}
+
+void playSystemSound(TLcfSystem::Sound sound)
+{
+    if (TLcfgSystem* system = systemState()) {
+        system->PlaySystemSound(sound);
+    }
+}
+
+uint16_t triggered()
+{
+    return MultiInput ? MultiInput->Triggered() : 0;
+}
+
+uint16_t pressed()
+{
+    return MultiInput ? MultiInput->Pressed() : 0;
+}
+
+} // namespace
+
+TLcfBattleScene::TLcfBattleScene(TVelinDraw& draw) : TLcfScene(draw) {}
+
+TLcfBattleScene::~TLcfBattleScene()
+{
+    if (BattleControl() == this) {
+        SetBattleControl(nullptr);
+    }
+    if (&BattlePageConditions() == this) {
+        SetBattlePageConditions(nullptr);
+    }
+}
+
+TLcfgMonster& TLcfBattleScene::troop()
+{
+    return TLcfgSaveData::Current()->Monster();
+}
+
+std::vector<TLcfgUnitItem*> TLcfBattleScene::party() const
+{
+    return BattlerWorld().PartyBattlers();
+}
+
+void TLcfBattleScene::SetRequest(const TLcfBattleRequest& request)
+{
+    Troop = request.Troop;
+    Backdrop = request.Backdrop;
+    EscapeAllowed = request.EscapeAllowed;
+    DefeatContinues = request.DefeatContinues;
+    FirstStrike = request.FirstStrike;
+    std::function<void(int32_t)> result = request.Result;
+    ResultCell = result ? std::function<void(uint8_t)>([result](uint8_t r) { result(r); }) : nullptr;
+    BattleTest = false;
+}
+
+void TLcfBattleScene::Initialize()
+{
+    TLcfScene::Initialize();
+    m_started = false;
+    m_phase = Phase::PartyCommand;
+    m_chooser = Chooser::None;
+    m_partyCommandShown = false;
+    m_actorIndex = -1;
+    m_backdrop.Release();
+    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&m_status, &m_partyCommand, &m_actorCommand, &m_allies,
+                                                                 &m_enemies, &m_messages}) {
+        window->Close();
+    }
+    m_flow.reset();
+    if (TLcfgSaveData::Current()) {
+        troop().Reset();
+    }
+    m_events.Clear();
+}
+
+// ---- set-up ----
+
+void TLcfBattleScene::setUp()
+{
+    Initialize();
+    m_started = true;
+    SetBattleControl(this);
+    SetBattlePageConditions(this);
+    m_backdrop.SetSize(kScreenWidth, 160);
+    m_backdrop.LoadFromFile(ResolveAsset(Backdrop, AssetFolder::Backdrop, PictureExtensions), RaiseErrors::Yes);
+    troop().OnAnimationFrame = [this](const TLcfgMonster::Frame& f) { onAnimationFrame(f); };
+    TBattleStage& stage = *this;
+    m_flow = std::make_unique<TBattleFlow>(stage, troop());
+    // The flow builds the troop, zeroes the turns, works out the escape chance and shows the
+    // opening lines; the scene comes in before them.
+    ResetMessages();
+    ShowScreen(systemState() ? systemState()->SystemTransition(TLcfSystem::BattleStartShow) : 0);
+    m_flow->SetUp(Troop, FirstStrike);
+    m_messages.Close();
+    enterPartyCommand();
+}
+
+// ---- frames ----
+
+void TLcfBattleScene::frame()
+{
+    if (MultiInput) {
+        MultiInput->Update();
+    }
+    frameUpdate();
+    DrawFrame();
+}
+
+void TLcfBattleScene::frameUpdate()
+{
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    if (data) {
+        data->Screen().Update();
+        troop().UpdateFrame();
+    }
+    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&m_status, &m_partyCommand, &m_actorCommand, &m_allies,
+                                                                 &m_enemies, &m_messages}) {
+        window->Update();
+    }
+    if (MessageWindow) {
+        MessageWindow->Update();
+    }
+    m_events.RunBattleFrame();
+    // FIXME: the party timer runs in battle (and ends it with result 3 at zero) once the party
+    // info is built; holding F9 in test play opens the debug scene once it is built.
+}
+
+void TLcfBattleScene::Update()
+{
+    try {
+        if (!m_started) {
+            setUp();
+        }
+        switch (m_phase) {
+        case Phase::PartyCommand:
+            if (!m_partyCommandShown) {
+                enterPartyCommand();
+            } else {
+                partyCommandInput();
+            }
+            break;
+        case Phase::ActorCommand:
+            actorCommandInput();
+            break;
+        case Phase::Execution:
+            eventAndEndCheck();
+            if (!m_flow->RunNextBattler()) {
+                m_partyCommandShown = false;
+                m_phase = Phase::PartyCommand;
+            }
+            break;
+        }
+        frameUpdate();
+    } catch (const ELcfBattleEnd&) {
+        // The battle is over; the scene number says where the game goes on.
+    }
+}
+
+// ---- the end check and battle events ----
+
+void TLcfBattleScene::eventAndEndCheck()
+{
+    auto endCheck = [this] {
+        if (std::optional<BattleResult> result = m_flow->EndCheck()) {
+            if (*result == BattleResult::Defeat) {
+                m_flow->Defeat();
+            } else {
+                m_flow->Victory();
+            }
+            EndBattle(*result);
+        }
+    };
+    endCheck();
+    ResetMessages();
+    for (;;) {
+        while (m_events.IsRunning()) {
+            frame();
+        }
+        if (systemState() && systemState()->Scene == SceneNumber::GameOver) {
+            throw ELcfBattleEnd();
+        }
+        endCheck();
+        m_events.CheckBattlePages(BattleDataBase().MonGroup.Get(Troop));
+        if (!m_events.IsRunning()) {
+            return;
+        }
+    }
+}
+
+// ---- commands ----
+
+void TLcfBattleScene::enterPartyCommand()
+{
+    m_phase = Phase::PartyCommand;
+    m_partyCommandShown = true;
+    eventAndEndCheck();
+    bool anyone = false;
+    for (TLcfgUnitItem* member : party()) {
+        auto* actor = dynamic_cast<TLcfgPlayerItem*>(member);
+        anyone = anyone || (member->ActsNormally() && !(actor && actor->Record().AutoBattle));
+    }
+    if (!anyone) {
+        m_actorIndex = -1;
+        nextActor();
+        return;
+    }
+    m_status.Prepare(76, party());
+    m_partyCommand.Prepare(0, 160, 76, 80,
+                           {{word(TLcfVocabulary::FightCommand), 0},
+                            {word(TLcfVocabulary::AutoCommand), 0},
+                            {word(TLcfVocabulary::EscapeCommand), EscapeAllowed ? 0 : 3}});
+    m_partyCommand.SetActive(true);
+    m_actorCommand.Close();
+}
+
+void TLcfBattleScene::partyCommandInput()
+{
+    if (!(triggered() & TMultiInput::Decide)) {
+        return;
+    }
+    switch (m_partyCommand.Cursor) {
+    case 0:
+        SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+        m_actorIndex = -1;
+        slideWindows(true);
+        nextActor();
+        break;
+    case 1:
+        SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+        for (TLcfgUnitItem* member : party()) {
+            member->Action.ActionKind = TLcfgUnitActItem::Automatic;
+        }
+        startTurn();
+        break;
+    case 2:
+        if (EscapeAllowed) {
+            SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+            escapeAttempt();
+        } else {
+            SceneEnvironment().PlaySystemSound(SystemSound::Buzzer);
+        }
+        break;
+    }
+}
+
+void TLcfBattleScene::slideWindows(bool in)
+{
+    for (int n = 1; n <= 9; ++n) {
+        int i = in ? n : 9 - n;
+        m_partyCommand.Left = -8 * i - 4 * (in ? 1 : 0);
+        m_status.Left = -8 * i + (in ? 72 : 76);
+        m_actorCommand.Left = -8 * i + (in ? 316 : 320);
+        frame();
+    }
+}
+
+void TLcfBattleScene::nextActor()
+{
+    auto members = party();
+    for (;;) {
+        ++m_actorIndex;
+        if (m_actorIndex >= static_cast<int>(members.size())) {
+            startTurn();
+            return;
+        }
+        TLcfgUnitItem* member = members[static_cast<size_t>(m_actorIndex)];
+        auto* actor = dynamic_cast<TLcfgPlayerItem*>(member);
+        if (member->ActsNormally() && !(actor && actor->Record().AutoBattle)) {
+            giveActorCommand();
+            return;
+        }
+        member->Action.ActionKind =
+            actor && actor->Record().AutoBattle ? TLcfgUnitActItem::Automatic : TLcfgUnitActItem::Nothing;
+    }
+}
+
+void TLcfBattleScene::previousActor()
+{
+    SceneEnvironment().PlaySystemSound(SystemSound::Cancel);
+    auto members = party();
+    for (;;) {
+        --m_actorIndex;
+        if (m_actorIndex < 0) {
+            m_partyCommandShown = false;
+            slideWindows(false);
+            enterPartyCommand();
+            return;
+        }
+        TLcfgUnitItem* member = members[static_cast<size_t>(m_actorIndex)];
+        auto* actor = dynamic_cast<TLcfgPlayerItem*>(member);
+        if (member->ActsNormally() && !(actor && actor->Record().AutoBattle)) {
+            giveActorCommand();
+            return;
+        }
+    }
+}
+
+void TLcfBattleScene::giveActorCommand()
+{
+    m_partyCommand.SetActive(false);
+    m_status.SetCursor(m_actorIndex);
+    auto* actor = dynamic_cast<TLcfgPlayerItem*>(party()[static_cast<size_t>(m_actorIndex)]);
+    std::string skillName = actor && actor->Record().UseSkillCommandName ? actor->Record().SkillCommandName
+                                                                         : word(TLcfVocabulary::SkillCommand);
+    m_actorCommand.Prepare(244, 160, 76, 80,
+                           {{word(TLcfVocabulary::AttackCommand), 0},
+                            {skillName, 0},
+                            {word(TLcfVocabulary::DefendCommand), 0},
+                            {word(TLcfVocabulary::ItemCommand), 0}});
+    m_actorCommand.SetActive(true);
+    m_chooser = Chooser::None;
+    m_phase = Phase::ActorCommand;
+}
+
+void TLcfBattleScene::actorCommandInput()
+{
+    TLcfgUnitItem& actor = *party()[static_cast<size_t>(m_actorIndex)];
+    TLcfgUnitActItem& action = actor.Action;
+    uint16_t keys = triggered();
+    if (m_chooser == Chooser::Enemy) {
+        if (keys & TMultiInput::Decide) {
+            SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+            action.TargetKind = TLcfgUnitActItem::OneEnemy;
+            action.TargetIndex = m_enemies.ChosenTroopIndex();
+            m_enemies.Close();
+            nextActor();
+        } else if (keys & TMultiInput::Cancel) {
+            SceneEnvironment().PlaySystemSound(SystemSound::Cancel);
+            m_enemies.Close();
+            m_chooser = Chooser::None;
+            m_actorCommand.SetActive(true);
+        }
+        return;
+    }
+    if (keys & TMultiInput::Cancel) {
+        m_actorCommand.Close();
+        previousActor();
+        return;
+    }
+    if (!(keys & TMultiInput::Decide)) {
+        return;
+    }
+    SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+    m_actorCommand.SetActive(false);
+    switch (m_actorCommand.Cursor) {
+    case 0:
+        action.Reset();
+        action.ActionKind = TLcfgUnitActItem::Basic;
+        action.ActionSubKind = TLcfgUnitActItem::Attack;
+        if (actor.AttacksAll()) {
+            action.TargetKind = TLcfgUnitActItem::WholeTroop;
+            nextActor();
+        } else {
+            m_enemies.Prepare(troop().Battlers());
+            m_enemies.SetActive(true);
+            m_chooser = Chooser::Enemy;
+        }
+        break;
+    case 2:
+        action.Reset();
+        action.ActionKind = TLcfgUnitActItem::Basic;
+        action.ActionSubKind = TLcfgUnitActItem::Defend;
+        nextActor();
+        break;
+    default:
+        // FIXME: the skill and item choosers need the skill and item windows of the window
+        // framework; until then both commands are refused.
+        SceneEnvironment().PlaySystemSound(SystemSound::Buzzer);
+        m_actorCommand.SetActive(true);
+        break;
+    }
+}
+
+void TLcfBattleScene::startTurn()
+{
+    m_partyCommand.Close();
+    m_actorCommand.Close();
+    m_status.Close();
+    m_flow->StartTurn();
+    m_events.PageDone.fill(0);
+    m_phase = Phase::Execution;
+}
+
+void TLcfBattleScene::escapeAttempt()
+{
+    m_partyCommand.Close();
+    m_status.Close();
+    if (m_flow->TryEscape()) {
+        EndBattle(BattleResult::Escape);
+    }
+    startTurn();
+}
+
+// ---- the end ----
+
+void TLcfBattleScene::EndBattle(BattleResult result)
+{
+    if (ResultCell) {
+        ResultCell(static_cast<uint8_t>(result));
+    }
+    if (TLcfgSaveData* data = TLcfgSaveData::Current()) {
+        TLcfgPlayer& actors = data->Player();
+        for (int32_t i = 0; i < actors.Count(); ++i) {
+            actors.ItemAt(i)->EndOfBattleCleanup();
+        }
+    }
+    EraseScreen(systemState() ? systemState()->SystemTransition(TLcfSystem::BattleEndErase) : 0);
+    Initialize();
+    if (BattleTest) {
+        Wait(30, 30);
+        if (TLcfgSystem* system = systemState()) {
+            system->Scene = SceneNumber::GameOver;
+        }
+    } else if (result != BattleResult::Defeat || DefeatContinues) {
+        // FIXME: the party's battle counters, the map's page refresh, the music of before the
+        // battle and the field's transition follow once the party info and field hand-over are
+        // connected.
+        if (TLcfgSystem* system = systemState()) {
+            system->Scene = SceneNumber::Field;
+        }
+    } else if (TLcfgSystem* system = systemState()) {
+        system->Scene = SceneNumber::GameOver;
+    }
+    throw ELcfBattleEnd();
+}
+
+void TLcfBattleScene::AbortBattle()
+{
+    EndBattle(BattleResult::Aborted);
+}
+
+// ---- the stage ----
+
+void TLcfBattleScene::ResetMessages()
+{
+    m_messages.Reset();
+}
+
+void TLcfBattleScene::SetLine(int line, const std::string& text)
+{
+    if (!m_messages.IsCreated()) {
+        m_messages.Reset();
+    }
+    m_messages.SetLine(line, text);
+}
+
+void TLcfBattleScene::ClearLines(int from)
+{
+    for (int i = std::max(0, from); i < TLcfBattleMessageWindow::kLines; ++i) {
+        m_messages.SetLine(i, "");
+    }
+}
+
+void TLcfBattleScene::Wait(int least, int most)
+{
+    for (int n = 0; n < most; ++n) {
+        frame();
+        if (n + 1 >= least && (pressed() & (TMultiInput::Decide | TMultiInput::Shift))) {
+            break;
+        }
+    }
+    // Holding cancel pauses the battle.
+    while (pressed() & TMultiInput::Cancel) {
+        frame();
+    }
+    if (MultiInput) {
+        MultiInput->Flush();
+    }
+}
+
+void TLcfBattleScene::PlaySound(BattleSound sound)
+{
+    switch (sound) {
+    case BattleSound::EnemyDamaged:
+        playSystemSound(TLcfSystem::EnemyDamagedSound);
+        break;
+    case BattleSound::ActorDamaged:
+        playSystemSound(TLcfSystem::ActorDamagedSound);
+        break;
+    case BattleSound::Evasion:
+        playSystemSound(TLcfSystem::EvasionSound);
+        break;
+    case BattleSound::EnemyCollapses:
+        playSystemSound(TLcfSystem::EnemyDefeatedSound);
+        break;
+    case BattleSound::ItemUsed:
+        playSystemSound(TLcfSystem::ItemUseSound);
+        break;
+    case BattleSound::Escape:
+        playSystemSound(TLcfSystem::EscapeSound);
+        break;
+    }
+}
+
+void TLcfBattleScene::PlaySound(const TLcfSound& sound)
+{
+    TLcfgSystem::PlaySound(sound);
+}
+
+void TLcfBattleScene::PlayAnimation(int32_t animation, int32_t target)
+{
+    const TLcfAnimationItem* record = animation ? BattleDataBase().Animation.Find(animation) : nullptr;
+    m_animation.SetAnimation(record);
+    troop().PlayAnimation(animation, target);
+}
+
+void TLcfBattleScene::WaitForAnimation()
+{
+    while (troop().AnimationRunning()) {
+        frame();
+    }
+}
+
+void TLcfBattleScene::onAnimationFrame(const TLcfgMonster::Frame& f)
+{
+    if (f.animation == 0) {
+        playSystemSound(TLcfSystem::EnemyAttackSound);
+        return;
+    }
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    TLcfAnimationGraphic::Flash screen = m_animation.ScreenFlash(f.frame);
+    if (data && screen.Level > 0) {
+        data->Screen().StartFlash(screen.Red, screen.Green, screen.Blue, screen.Level, 1);
+    }
+    TLcfAnimationGraphic::Flash target = m_animation.TargetFlash(f.frame);
+    if (target.Level > 0) {
+        for (int32_t i = 0; i < troop().Count(); ++i) {
+            if (f.target == TLcfgMonster::kAllEnemies || f.target == i) {
+                troop().ItemAt(i)->Flash(target.Red, target.Green, target.Blue, target.Level, 1);
+            }
+        }
+    }
+    if (f.sounds) {
+        m_animation.PlayFrameSounds(f.frame);
+    }
+}
+
+void TLcfBattleScene::ShakeScreen(int strength, int speed, int frames)
+{
+    if (TLcfgSaveData* data = TLcfgSaveData::Current()) {
+        data->Screen().StartShake(strength, speed, frames);
+    }
+}
+
+void TLcfBattleScene::ShowMessages(const std::vector<std::string>& lines)
+{
+    m_messages.Close();
+    if (!MessagePool || !MessageWindow) {
+        return;
+    }
+    for (const std::string& line : lines) {
+        MessagePool->Add(line);
+    }
+    while (MessagePool->Count() > 0) {
+        MessageWindow->Start();
+        for (int i = 0; i < TLcfMessageWindow::kMaxLines && MessagePool->Count() > 0; ++i) {
+            std::string line = MessagePool->Take();
+            if (line.empty()) {
+                break;
+            }
+            MessageWindow->AddLine(line);
+        }
+        while (MessageWindow->IsCreated()) {
+            frame();
+        }
+    }
+    MessageWindow->Close();
+}
+
+void TLcfBattleScene::ChangeBackdrop(const std::string& name)
+{
+    Backdrop = name;
+    m_backdrop.LoadFromFile(ResolveAsset(Backdrop, AssetFolder::Backdrop, PictureExtensions), RaiseErrors::Yes);
+}
+
+// ---- battle page conditions ----
+
+int32_t TLcfBattleScene::TurnCount() const
+{
+    return BattlerWorld().TurnCount();
+}
+
+int32_t TLcfBattleScene::PartyExhaustion() const
+{
+    return BattlerWorld().PartyExhaustion();
+}
+
+int32_t TLcfBattleScene::EnemyHpPercent(int32_t position) const
+{
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    const TLcfgMonsterItem* enemy = data ? data->Monster().ItemAt(position) : nullptr;
+    if (!enemy || enemy->MaxHp() <= 0) {
+        return -1;
+    }
+    return static_cast<int32_t>(int64_t{enemy->Hp} * 100 / enemy->MaxHp());
+}
+
+int32_t TLcfBattleScene::ActorHpPercent(int32_t actorId) const
+{
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    const TLcfgPlayerItem* actor = data ? data->Player().Find(actorId) : nullptr;
+    if (!actor) {
+        return -1;
+    }
+    return static_cast<int32_t>(int64_t{actor->Hp} * 100 / actor->MaxHp());
+}
+
+// ---- drawing ----
+
+void TLcfBattleScene::Draw(TVelinBoard& board)
+{
+    board.FillRect(board.GetBounds(), TVelinRgb{0, 0, 0});
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    int shakeX = data ? data->Screen().ShakeX() : 0;
+    int shakeY = data ? data->Screen().ShakeY() : 0;
+    if (m_backdrop.Width() > 0) {
+        board.Draw(shakeX, shakeY, m_backdrop, m_backdrop.GetBounds());
+    }
+    if (data) {
+        TLcfgMonster& enemies = data->Monster();
+        for (TLcfgMonsterItem* enemy : DrawingOrder(enemies)) {
+            DrawEnemy(board, *enemy, shakeX, shakeY);
+        }
+        if (enemies.AnimationRunning() && enemies.Animation() != 0 &&
+            enemies.AnimationTarget() != TLcfgMonster::kPartySide && m_animation.Animation()) {
+            int frameIndex = enemies.AnimationFrame();
+            if (m_animation.Animation()->Scope == 1) {
+                m_animation.DrawAnimationFrame(board, 160, frameIndex, 80);
+            } else {
+                for (TLcfgMonsterItem* enemy : DrawingOrder(enemies)) {
+                    if (enemies.AnimationTarget() == TLcfgMonster::kAllEnemies ||
+                        enemies.AnimationTarget() == enemy->Number - 1) {
+                        m_animation.DrawAnimationFrame(board, enemy->X, frameIndex,
+                                                       AnimationY(*enemy, *m_animation.Animation()));
+                    }
+                }
+            }
+        }
+    }
+    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&m_status, &m_partyCommand, &m_actorCommand, &m_allies,
+                                                                 &m_enemies, &m_messages}) {
+        window->Draw(board);
+    }
+    if (MessageWindow) {
+        MessageWindow->Draw(board);
+    }
+}

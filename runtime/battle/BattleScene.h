@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/battle/BattleControl.h"
+#include "runtime/battle/BattleFlow.h"
+#include "runtime/battle/BattleStage.h"
+#include "runtime/battle/BattleWindows.h"
+#include "runtime/battle/Monster.h"
+#include "runtime/graphics/GR_AnimationGraphic.h"
+#include "runtime/scenes/GameWindows.h"
+#include "runtime/script/ScriptSceneHost.h"
+#include "runtime/script/Scripter.h"
+
+// Scene 2: a turn-based battle of the party against a troop in front of a backdrop. Most steps
+// run frame loops of their own inside Update (waits, animations, messages); the end of the
+// battle leaves them all with ELcfBattleEnd, which Update catches.
+class TLcfBattleScene : public TLcfScene,
+                        private TBattleStage,
+                        private TBattleControl,
+                        private TLcfBattlePageConditions {
+public:
+    explicit TLcfBattleScene(TVelinDraw& draw);
+    ~TLcfBattleScene() override;
+
+    // Set by the starter (the battle command or the battle test) before the scene runs.
+    int32_t Troop = 0;
+    std::string Backdrop;
+    bool EscapeAllowed = false;
+    bool DefeatContinues = false;
+    bool FirstStrike = false;
+    // Where the result goes (0 victory, 1 escape, 2 defeat, 3 aborted); empty for none.
+    std::function<void(uint8_t)> ResultCell;
+    bool ScreenWasDark = false;
+    // Set for the battle test: the battle ends the program.
+    bool BattleTest = false;
+
+    // Takes the arguments of a battle started by an event.
+    void SetRequest(const TLcfBattleRequest& request);
+
+    void Initialize() override;
+    void Update() override;
+    void Draw(TVelinBoard& board) override;
+
+    // Ends the battle with the result (see the Part of battle flow): raises ELcfBattleEnd.
+    [[noreturn]] void EndBattle(BattleResult result);
+
+private:
+    enum class Phase { PartyCommand, ActorCommand, Execution };
+    enum class Chooser { None, Enemy, Ally };
+
+    // TBattleStage
+    void ResetMessages() override;
+    void SetLine(int line, const std::string& text) override;
+    void ClearLines(int from) override;
+    void Wait(int least, int most) override;
+    void PlaySound(BattleSound sound) override;
+    void PlaySound(const TLcfSound& sound) override;
+    void PlayAnimation(int32_t animation, int32_t target) override;
+    void WaitForAnimation() override;
+    void ShakeScreen(int strength, int speed, int frames) override;
+    void ShowMessages(const std::vector<std::string>& lines) override;
+    // TBattleControl
+    void ChangeBackdrop(const std::string& name) override;
+    [[noreturn]] void AbortBattle() override;
+    // TLcfBattlePageConditions
+    int32_t TurnCount() const override;
+    int32_t PartyExhaustion() const override;
+    int32_t EnemyHpPercent(int32_t position) const override;
+    int32_t ActorHpPercent(int32_t actor) const override;
+
+    TLcfgMonster& troop();
+    std::vector<TLcfgUnitItem*> party() const;
+    void setUp();
+    // One frame of a blocking loop: input, the battle frame update, draw and wait.
+    void frame();
+    void frameUpdate();
+    void eventAndEndCheck();
+    void enterPartyCommand();
+    void partyCommandInput();
+    void actorCommandInput();
+    void nextActor();
+    void previousActor();
+    void giveActorCommand();
+    void startTurn();
+    void escapeAttempt();
+    void slideWindows(bool in);
+    void onAnimationFrame(const TLcfgMonster::Frame& frame);
+
+    std::unique_ptr<TBattleFlow> m_flow;
+    TVelinSheet m_backdrop;
+    TLcfBattleStatusWindow m_status;
+    TLcfBattleCommandWindow m_partyCommand;
+    TLcfBattleCommandWindow m_actorCommand;
+    TLcfBattleStatusWindow m_allies;
+    TLcfBattleMonsterWindow m_enemies;
+    TLcfBattleMessageWindow m_messages;
+    TLcfAnimationGraphic m_animation;
+    TLcfgBattleScripter m_events;
+
+    bool m_started = false;
+    Phase m_phase = Phase::PartyCommand;
+    Chooser m_chooser = Chooser::None;
+    bool m_partyCommandShown = false;
+    int m_actorIndex = -1;
+};
