@@ -16,6 +16,7 @@
 #include "runtime/platform/IniFile.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/scenes/LS_Field.h"
+#include "runtime/scenes/LS_FieldScriptWorld.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
 #include "runtime/state/LGD_System.h"
@@ -119,6 +120,9 @@ void TFormLcfGameMain::FormShow()
             fieldScene->RequestTransfer(map, x, y);
             fieldScene->PerformTransfer();
         };
+        // The map, movement and screen commands reach the field through this.
+        m_scriptMapWorld = std::make_unique<TLcfFieldScriptWorld>(*fieldScene);
+        SetScriptMapWorld(m_scriptMapWorld.get());
         SetScene(SceneNumber::Field, std::move(field));
     }
     // FIXME: the message pool and the message window are created here once built.
@@ -160,6 +164,8 @@ void TFormLcfGameMain::FormDestroy()
     for (auto& scene : m_scenes) {
         scene.reset();
     }
+    SetScriptMapWorld(nullptr);
+    m_scriptMapWorld.reset();
     m_mapServices.reset();
     m_screenTargets.reset();
 }

@@ -16,6 +16,7 @@ class TLcfMap;
 class TLcfMapTree;
 class GameMapServices;
 class TLcfgScreenMapTargets;
+class TLcfFieldScriptWorld;
 class TLcfgSaveData;
 class KeyState;
 class MoviePlayer;
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<GameMapServices> m_mapServices;
     // The characters a map animation plays on.
     std::unique_ptr<TLcfgScreenMapTargets> m_screenTargets;
+    // The field as the map and screen commands see it.
+    std::unique_ptr<TLcfFieldScriptWorld> m_scriptMapWorld;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
     bool m_destroyed = false;
 };

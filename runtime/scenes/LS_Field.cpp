@@ -329,7 +329,11 @@ void TLcfFieldScene::drawLayers(TVelinBoard& board, bool abovePass, int32_t firs
             }
         }
         if (any) {
+            // Index 0 of a lower tile shows the panorama when there is one; the upper layer always
+            // shows what lies under it.
+            chipSet.SetTransparent(panorama != nullptr);
             chipSet.DrawTileRow(board, -offsetX, screenY, std::span<const int>(lower.data(), columns), frames);
+            chipSet.SetTransparent(true);
             chipSet.DrawTileRow(board, -offsetX, screenY, std::span<const int>(upper, columns), frames);
         }
     }
@@ -386,9 +390,7 @@ void TLcfFieldScene::Draw(TVelinBoard& board)
 
     if (TLcfMapGraphicSet* graphics = map.Graphics()) {
         services.ApplyScreenTone(graphics->ChipSet().Sheet());
-        const bool panorama = m_parts.Panorama != nullptr && m_parts.Panorama->HasImage();
-        graphics->ChipSet().SetTransparent(panorama);
-        if (panorama) {
+        if (m_parts.Panorama != nullptr && m_parts.Panorama->HasImage()) {
             services.ApplyScreenTone(m_parts.Panorama->Sheet());
         }
     }

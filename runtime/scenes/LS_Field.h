@@ -51,6 +51,8 @@ public:
     void InnRest();
     void CheckPartyDefeat();
     void SettleMap();
+    // The brightness of the screen board (0: erased).
+    int ScreenBrightness() { return Screen().Brightness; }
 
     bool FadedIn = false;
     bool TransferPending = false;
