@@ -5,6 +5,17 @@
 
 #include "runtime/script/ScriptCommandFamilies.h"
 
+TLcfScriptCommandTable::TLcfScriptCommandTable()
+{
+    for (int32_t code : {10110, 10120, 10130, 10140, 10150}) {
+        m_gates[static_cast<size_t>(code)] = Gate::Message;
+    }
+    for (int32_t code : {10710, 10720, 10740, 10810, 10830, 11010, 11020, 11110, 11120, 11130, 11560, 11910, 11950,
+                         12420, 12510}) {
+        m_gates[static_cast<size_t>(code)] = Gate::Hidden;
+    }
+}
+
 void TLcfScriptCommandTable::Register(int32_t code, TLcfScriptHandler handler)
 {
     if (code < 0 || code >= kCodes) {
@@ -17,11 +28,14 @@ void TLcfScriptCommandTable::Register(int32_t code, TLcfScriptHandler handler)
     slot = handler;
 }
 
-const TLcfScriptCommandTable& ScriptCommands()
+const TLcfScriptCommandTable* scriptCommandsDetail::built = nullptr;
+
+const TLcfScriptCommandTable& scriptCommandsDetail::build()
 {
     // Built in place: the table is 256 KB, too big to pass around on the stack.
     static TLcfScriptCommandTable table;
-    static const bool built = (RegisterAllScriptCommands(table), true);
-    (void)built;
+    static const bool done = (RegisterAllScriptCommands(table), true);
+    (void)done;
+    built = &table;
     return table;
 }

@@ -60,6 +60,15 @@ public:
     // Command codes of the format are below 32768 (the highest in use is 23310).
     static constexpr int32_t kCodes = 32768;
 
+    // How a command waits for the message window before it runs (ExecuteOne): not at all; until
+    // the window is hidden or has just begun closing after a dismissed page (the message
+    // commands, which then reuse the window); until it is hidden (the commands that start a
+    // scene, move the player or change the screen).
+    enum class Gate : uint8_t { None, Message, Hidden };
+
+    // The gates are the interpreter's own and are set here, whoever registers the handler.
+    TLcfScriptCommandTable();
+
     // Throws std::logic_error for a code outside 0 ... kCodes - 1 or one registered already.
     void Register(int32_t code, TLcfScriptHandler handler);
     // The handler of a code, or null (codes outside the table included).
@@ -67,10 +76,26 @@ public:
     {
         return code >= 0 && code < kCodes ? m_handlers[static_cast<std::size_t>(code)] : nullptr;
     }
+    Gate GateOf(int32_t code) const
+    {
+        return code >= 0 && code < kCodes ? m_gates[static_cast<std::size_t>(code)] : Gate::None;
+    }
 
 private:
     std::array<TLcfScriptHandler, kCodes> m_handlers{};
+    std::array<Gate, kCodes> m_gates{};
 };
 
-// The table with every family registered, built on first use.
-const TLcfScriptCommandTable& ScriptCommands();
+namespace scriptCommandsDetail {
+// Null until the table is first asked for.
+extern const TLcfScriptCommandTable* built;
+const TLcfScriptCommandTable& build();
+} // namespace scriptCommandsDetail
+
+// The table with every family registered, built on first use. (Asked for on every command, so
+// inline.)
+inline const TLcfScriptCommandTable& ScriptCommands()
+{
+    const TLcfScriptCommandTable* table = scriptCommandsDetail::built;
+    return table ? *table : scriptCommandsDetail::build();
+}

@@ -32,7 +32,8 @@ void TLcfgScriptData::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 void TLcfgScriptData::Clear()
 {
     TCatalogItem::Clear();
-    Script.Clear();
+    m_script.Clear();
+    m_lines = {};
     ScriptSize = 0;
     ScriptBytes.clear();
     LineIndex = 0;
@@ -42,12 +43,20 @@ void TLcfgScriptData::Clear()
     BranchResults.clear();
 }
 
+void TLcfgScriptData::SetScript(const TLcfEventScriptList& script)
+{
+    m_script = script;
+    // Decodes the lines now (a copied list holds them decoded already); they never change after.
+    m_lines = {m_script.begin(), m_script.end()};
+}
+
 void TLcfgScriptData::LoadFromStream(TCatalogReader& stream)
 {
     TCatalogItem::LoadFromStream(stream);
     // A broken block is the stream read error here, while the save is loaded, not later while
     // the script runs.
-    Script.LoadFromBlock(std::move(ScriptBytes));
+    m_script.LoadFromBlock(std::move(ScriptBytes));
+    m_lines = {m_script.begin(), m_script.end()};
     ScriptBytes.clear();
     ScriptSize = 0;
     BranchCount = static_cast<int32_t>(BranchResults.size());
@@ -55,7 +64,7 @@ void TLcfgScriptData::LoadFromStream(TCatalogReader& stream)
 
 void TLcfgScriptData::SaveToStream(TCatalogWriter& stream)
 {
-    ScriptBytes = Script.SaveToBlock();
+    ScriptBytes = m_script.SaveToBlock();
     ScriptSize = static_cast<int32_t>(ScriptBytes.size());
     BranchCount = static_cast<int32_t>(BranchResults.size());
     TCatalogItem::SaveToStream(stream);

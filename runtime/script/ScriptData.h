@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "runtime/catalog/Catalog.h"
@@ -32,7 +33,19 @@ public:
         }
         return BranchResults[at];
     }
-    const TLcfEventScriptLine& CurrentLine() const { return Script.Line(LineIndex); }
+    // The lines the frame runs (a copy of the lines it was started with).
+    const TLcfEventScriptList& Script() const { return m_script; }
+    void SetScript(const TLcfEventScriptList& script);
+    // All lines at once (looked up once when the script is set: every command reads them).
+    std::span<const TLcfEventScriptLine> Lines() const { return m_lines; }
+    int32_t LineCount() const { return static_cast<int32_t>(m_lines.size()); }
+    // The line at an index; an end line (code 0) outside the script.
+    const TLcfEventScriptLine& LineAt(int32_t index) const
+    {
+        return index >= 0 && static_cast<size_t>(index) < m_lines.size() ? m_lines[static_cast<size_t>(index)]
+                                                                          : kEndLine;
+    }
+    const TLcfEventScriptLine& CurrentLine() const { return LineAt(LineIndex); }
     // Where a window or scene writes its answer (a choice, a battle's or a shop's result): the
     // result byte of the indent. The answer may come frames later; when the frame has ended by
     // then (the stop key, an erased parallel event) it goes nowhere.
@@ -46,7 +59,6 @@ public:
         };
     }
 
-    TLcfEventScriptList Script;
     int32_t ScriptSize = 0;             // 1: byte length of chunk 2 (while saving and loading)
     std::vector<uint8_t> ScriptBytes;   // 2: the encoded lines (while saving and loading)
     int32_t LineIndex = 0;              // 11: the next line to run
@@ -56,6 +68,10 @@ public:
     std::vector<uint8_t> BranchResults; // 22: one result per indent level
 
 private:
+    static inline const TLcfEventScriptLine kEndLine{};
+
+    TLcfEventScriptList m_script;
+    std::span<const TLcfEventScriptLine> m_lines;
     // Lives exactly as long as the frame (a frame never moves: lists hold their items by pointer).
     std::shared_ptr<TLcfgScriptData*> m_self = std::make_shared<TLcfgScriptData*>(this);
 };
@@ -66,6 +82,8 @@ public:
     TLcfgScriptDataList() : TCatalogList("無効なイベントが指定されました。") {}
     // The frame at a stack position; raises the list's message when there is none.
     TLcfgScriptData& ByIndex(int32_t index) const { return GetAt(index); }
+    // The top frame; only when there is one.
+    TLcfgScriptData& Top() const { return static_cast<TLcfgScriptData&>(*m_items.back()); }
     // Drops the top frame.
     void PopTop()
     {

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <span>
+
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/script/ScriptCommandFamilies.h"
 #include "runtime/script/ScriptConditions.h"
@@ -42,11 +45,10 @@ void choiceCase(Scripter&, Frame& f, const Line& line)
 void jumpToLabel(Scripter&, Frame& f, const Line& line)
 {
     const int32_t label = line.Param(0);
-    const int32_t count = f.Script.Count();
-    for (int32_t i = 0; i < count; ++i) {
-        const Line& candidate = f.Script.Line(i);
-        if (candidate.Code == 12110 && candidate.Param(0) == label) {
-            f.LineIndex = i + 1;
+    const std::span<const Line> lines = f.Lines();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Code == 12110 && lines[i].Param(0) == label) {
+            f.LineIndex = static_cast<int32_t>(i + 1);
             return;
         }
     }
@@ -55,10 +57,11 @@ void jumpToLabel(Scripter&, Frame& f, const Line& line)
 void loopEnd(Scripter&, Frame& f, const Line& line)
 {
     // The loop end itself is the line before the current one.
-    for (int32_t i = f.LineIndex - 2; i >= 0; --i) {
-        const Line& candidate = f.Script.Line(i);
+    const std::span<const Line> lines = f.Lines();
+    for (int64_t i = std::min<int64_t>(f.LineIndex - 2, static_cast<int64_t>(lines.size()) - 1); i >= 0; --i) {
+        const Line& candidate = lines[static_cast<size_t>(i)];
         if (candidate.Code == 12210 && candidate.Indent == line.Indent) {
-            f.LineIndex = i + 1;
+            f.LineIndex = static_cast<int32_t>(i + 1);
             return;
         }
     }
@@ -66,19 +69,18 @@ void loopEnd(Scripter&, Frame& f, const Line& line)
 
 void breakLoop(Scripter&, Frame& f, const Line&)
 {
-    const int32_t count = f.Script.Count();
-    for (int32_t i = f.LineIndex; i < count; ++i) {
-        const int32_t code = f.Script.Line(i).Code;
-        if (code == 22210) {
-            f.LineIndex = i + 1;
+    const std::span<const Line> lines = f.Lines();
+    for (size_t i = static_cast<size_t>(std::max(f.LineIndex, 0)); i < lines.size(); ++i) {
+        if (lines[i].Code == 22210) {
+            f.LineIndex = static_cast<int32_t>(i + 1);
             return;
         }
-        if (code == 0) {
-            f.LineIndex = i;
+        if (lines[i].Code == 0) {
+            f.LineIndex = static_cast<int32_t>(i);
             return;
         }
     }
-    f.LineIndex = count;
+    f.LineIndex = static_cast<int32_t>(lines.size());
 }
 
 void callEvent(Scripter& s, Frame& f, const Line& line)
@@ -112,7 +114,7 @@ void callEvent(Scripter& s, Frame& f, const Line& line)
 
 void comment(Scripter&, Frame& f, const Line&)
 {
-    while (f.Script.Line(f.LineIndex).Code == 22410) {
+    while (f.LineAt(f.LineIndex).Code == 22410) {
         ++f.LineIndex;
     }
 }

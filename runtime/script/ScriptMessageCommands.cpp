@@ -21,10 +21,10 @@ constexpr int32_t kSeparateCancel = 5;
 // that each(line) refuses, or at a line of a lower indent (the end of a malformed block).
 template <class Each> void forChoiceLines(const Frame& f, int32_t at, Each&& each)
 {
-    const int32_t indent = f.Script.Line(at).Indent;
-    const int32_t count = f.Script.Count();
+    const int32_t indent = f.LineAt(at).Indent;
+    const int32_t count = f.LineCount();
     for (int32_t i = at + 1; i < count; ++i) {
-        const Line& line = f.Script.Line(i);
+        const Line& line = f.LineAt(i);
         if (line.Indent > indent) {
             continue;
         }
@@ -45,7 +45,7 @@ int32_t choicesToFit(const Frame& f, int32_t at)
         ++cases;
         return true;
     });
-    return f.Script.Line(at).Param(0) == kSeparateCancel ? cases - 1 : cases;
+    return f.LineAt(at).Param(0) == kSeparateCancel ? cases - 1 : cases;
 }
 
 void newPageUnlessShowing(TLcfScriptServices& services)
@@ -60,7 +60,7 @@ void newPageUnlessShowing(TLcfScriptServices& services)
 void offerChoices(Scripter& s, Frame& f, int32_t at)
 {
     TLcfScriptServices& services = ScriptServices();
-    const Line& line = f.Script.Line(at);
+    const Line& line = f.LineAt(at);
     newPageUnlessShowing(services);
     services.MessageSetCancel(line.Param(0));
     forChoiceLines(f, at, [&](const Line& candidate) {
@@ -88,14 +88,14 @@ void showMessage(Scripter& s, Frame& f, const Line& line)
     services.MarkMessageShown();
     services.MessageStart();
     services.MessageAddLine(line.Text);
-    while (f.Script.Line(f.LineIndex).Code == kContinuation) {
-        services.MessageAddLine(f.Script.Line(f.LineIndex).Text);
+    while (f.LineAt(f.LineIndex).Code == kContinuation) {
+        services.MessageAddLine(f.LineAt(f.LineIndex).Text);
         ++f.LineIndex;
     }
     s.WaitingForMessage = 1;
     // Choices or a number input right after the message share its window when they fit.
     const int32_t next = f.LineIndex;
-    const Line& following = f.Script.Line(next);
+    const Line& following = f.LineAt(next);
     const int32_t lines = services.MessageLineCount();
     if (following.Code == kShowChoices && choicesToFit(f, next) + lines <= kWindowLines) {
         f.LineIndex = next + 1;

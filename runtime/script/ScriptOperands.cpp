@@ -7,36 +7,6 @@
 #include "runtime/script/ScriptServices.h"
 #include "runtime/script/Scripter.h"
 
-int32_t ApplyVariableOperation(int32_t v, int32_t b, int32_t operation)
-{
-    const int64_t a = v;
-    const int64_t o = b;
-    int64_t result;
-    switch (operation) {
-    case 0:
-        result = o;
-        break;
-    case 1:
-        result = a + o;
-        break;
-    case 2:
-        result = a - o;
-        break;
-    case 3:
-        result = a * o;
-        break;
-    case 4:
-        result = a / (o == 0 ? 1 : o);
-        break;
-    case 5:
-        result = a % (o == 0 ? 1 : o);
-        break;
-    default:
-        return v;
-    }
-    return static_cast<int32_t>(std::clamp<int64_t>(result, kVariableMin, kVariableMax));
-}
-
 int32_t ValueFrom(int32_t selector, int32_t value)
 {
     return selector == 1 ? ScriptServices().Variable(value) : value;

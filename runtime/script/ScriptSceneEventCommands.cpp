@@ -101,6 +101,8 @@ void inn(Scripter& scripter, Frame& frame, const Line& line)
         // No question: the next step rests at once.
         frame.BranchResult(line.Indent) = 0;
         services.SetInnQuestion(0);
+        scripter.InnPending = 1;
+        scripter.InnPrice = 0;
         return;
     }
     // A message style the vocabulary does not have asks with empty texts.
@@ -122,6 +124,8 @@ void inn(Scripter& scripter, Frame& frame, const Line& line)
     // Cancel answers 1 (leave).
     services.MessageSetCancel(2);
     services.SetInnQuestion(price);
+    scripter.InnPending = 1;
+    scripter.InnPrice = price;
     scripter.WaitingForMessage = 1;
     services.MessageSetChoiceTarget(frame.ResultTarget(line.Indent));
 }

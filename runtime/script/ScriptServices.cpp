@@ -5,8 +5,10 @@
 #include "runtime/catalog/Catalog.h"
 
 namespace {
-TLcfScriptServices* installed = nullptr;
+TLcfScriptServices nothing;
 } // namespace
+
+TLcfScriptServices* scriptServicesDetail::installed = &nothing;
 
 const TLcfEventScriptList& TLcfScriptServices::EventPageScript(int32_t eventId, int32_t page) const
 {
@@ -22,13 +24,7 @@ int32_t TLcfScriptServices::Random(int32_t n)
     return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(0, n - 1)(generator));
 }
 
-TLcfScriptServices& ScriptServices()
-{
-    static TLcfScriptServices nothing;
-    return installed ? *installed : nothing;
-}
-
 void SetScriptServices(TLcfScriptServices* services)
 {
-    installed = services;
+    scriptServicesDetail::installed = services ? services : &nothing;
 }

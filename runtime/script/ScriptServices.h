@@ -40,8 +40,7 @@ public:
     virtual void SetFace(const std::string& name, int32_t index, bool right, bool mirrored) {}
     void ClearFace() { SetFace({}, 0, false, false); }
 
-    // ---- test play ----
-    virtual bool TestPlay() const { return false; }
+    // ---- test play (IsTestPlay of the start-up settings) ----
     // The key that stops the running event (F10) is held now.
     virtual bool StopKeyHeld() const { return false; }
 
@@ -164,6 +163,15 @@ public:
     // The common events' runtime state (for tools and the field scene), or null.
     virtual TLcfgCommonEvent* CommonEvents() const { return nullptr; }
 
+    // Nothing holds the map interpreter back: the pool is empty, the message window is hidden,
+    // no vehicle is being boarded or left, the scene is the field. One question instead of four
+    // between two commands (the map interpreter asks it up to 10000 times a frame); the game's
+    // services answer it from the objects directly.
+    virtual bool MapInterpreterUnhindered() const
+    {
+        return PoolCount() == 0 && !MessageVisible() && !VehicleTransition() && SceneNumber() == 0;
+    }
+
     // ---- message window and pool ----
     virtual bool MessageVisible() const { return false; }
     // 0 not closing, 1 ... 7 while closing.
@@ -182,13 +190,10 @@ public:
     virtual int32_t PoolCount() const { return 0; }
     // The first pool line, removed.
     virtual std::string PoolTake() { return {}; }
-    // The inn's question (the message window's inn flag and price).
-    virtual bool InnQuestionPending() const { return false; }
-    // Sets the inn flag with the price (the inn command); the window's stay choice then checks
-    // the money against the price.
+    // The inn command asks its question with that price: the window's stay choice checks the
+    // money against it. (Whether the question is pending is the asking interpreter's InnPending.)
     virtual void SetInnQuestion(int32_t price) {}
-    virtual int32_t InnPrice() const { return 0; }
-    virtual void ClearInnQuestion() {}
+    // The inn's rest sequence of the field scene (after the player chose to stay).
     virtual void RunInnRest() {}
 
     // ---- input (TMultiInput's button bits) ----
@@ -207,7 +212,17 @@ public:
     virtual int32_t Random(int32_t n);
 };
 
-// The installed services; a do-nothing instance when none is installed.
-TLcfScriptServices& ScriptServices();
 // Installs services (null goes back to the do-nothing instance); the caller keeps ownership.
 void SetScriptServices(TLcfScriptServices* services);
+
+namespace scriptServicesDetail {
+// Never null: the do-nothing instance until services are installed. (Read on every command, so
+// the accessor below is inline.)
+extern TLcfScriptServices* installed;
+} // namespace scriptServicesDetail
+
+// The installed services.
+inline TLcfScriptServices& ScriptServices()
+{
+    return *scriptServicesDetail::installed;
+}

@@ -32,8 +32,12 @@ void variables(Scripter& s, Frame&, const Line& line)
 {
     TLcfScriptServices& services = ScriptServices();
     const int32_t operation = line.Param(3);
+    const int32_t kind = line.Param(4);
     ForEachTarget(line, [&](int32_t id) {
-        const int32_t operand = VariableOperand(s, line);
+        // Constants and variables, the operands of nearly every line, without the call.
+        const int32_t operand = kind == 0   ? line.Param(5)
+                                : kind == 1 ? services.Variable(line.Param(5))
+                                            : VariableOperand(s, line);
         services.SetVariable(id, ApplyVariableOperation(services.Variable(id), operand, operation));
     });
     services.RefreshPages();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "runtime/app/StartupSettings.h"
 #include "runtime/catalog/Catalog.h"
 #include "runtime/platform/Exception.h"
 #include "runtime/script/ScriptCommands.h"
@@ -57,6 +58,8 @@ void TLcfgBaseScripter::Clear()
     KeyDecision = 0;
     KeyCancel = 0;
     WaitFrames = 0;
+    InnPending = 0;
+    InnPrice = 0;
 }
 
 void TLcfgBaseScripter::LoadFromStream(TCatalogReader& stream)
@@ -94,7 +97,7 @@ void TLcfgBaseScripter::StartScript(int32_t eventId, const TLcfEventScriptList& 
 {
     Clear();
     TLcfgScriptData& frame = Frames.Add();
-    frame.Script = script;
+    frame.SetScript(script);
     frame.EventId = eventId;
     frame.ActionStart = actionStart ? 1 : 0;
 }
@@ -105,7 +108,7 @@ TLcfgScriptData& TLcfgBaseScripter::PushFrame(int32_t eventId, const TLcfEventSc
         throw Exception("イベントの呼び出しが上限を超えました。");
     }
     TLcfgScriptData& frame = Frames.Add();
-    frame.Script = script;
+    frame.SetScript(script);
     frame.EventId = eventId;
     return frame;
 }
@@ -177,9 +180,10 @@ void TLcfgBaseScripter::SkipToIndent(TLcfgScriptData& frame, int32_t indent)
     // Well-formed scripts always close a block with a line of the opening indent before any
     // line of a lower one; stopping at a lower indent too keeps a malformed script inside the
     // block that holds it instead of jumping into an unrelated later block.
-    const int32_t count = frame.Script.Count();
-    int32_t i = frame.LineIndex;
-    while (i < count && frame.Script.Line(i).Indent > indent) {
+    const std::span<const TLcfEventScriptLine> lines = frame.Lines();
+    const int32_t count = static_cast<int32_t>(lines.size());
+    int32_t i = std::max(frame.LineIndex, 0);
+    while (i < count && lines[static_cast<size_t>(i)].Indent > indent) {
         ++i;
     }
     frame.LineIndex = i;
@@ -208,21 +212,21 @@ bool TLcfgBaseScripter::pendingWaitsDone()
         BattleResultPending = 0;
         // The battle command's result byte: the line before the current one started it.
         TLcfgScriptData& frame = CurrentFrame();
-        const int32_t indent = frame.Script.Line(frame.LineIndex - 1).Indent;
+        const int32_t indent = frame.LineAt(frame.LineIndex - 1).Indent;
         if (frame.BranchResult(indent) == 1) {
             EndFrame();
             return false;
         }
     }
-    if (services.InnQuestionPending()) {
+    if (InnPending) {
         if (services.MessageVisible()) {
             return false;
         }
-        services.ClearInnQuestion();
+        InnPending = 0;
         TLcfgScriptData& frame = CurrentFrame();
-        const int32_t indent = frame.Script.Line(frame.LineIndex - 1).Indent;
+        const int32_t indent = frame.LineAt(frame.LineIndex - 1).Indent;
         if (frame.BranchResult(indent) == 0) {
-            services.RemoveGold(services.InnPrice());
+            services.RemoveGold(InnPrice);
             services.RunInnRest();
         }
     }
@@ -247,24 +251,24 @@ bool TLcfgBaseScripter::pendingWaitsDone()
     return true;
 }
 
-bool TLcfgBaseScripter::ExecuteOne()
+// ExecuteOne's body, inline here so that runUnhindered runs it without a call.
+inline bool TLcfgBaseScripter::executeOne()
 {
     if (!IsRunning()) {
         return false;
     }
-    if ((BattleResultPending | WaitingForRoutes | WaitingForKey) != 0 || ScriptServices().InnQuestionPending()) {
+    if ((BattleResultPending | WaitingForRoutes | WaitingForKey | InnPending) != 0) {
         if (!pendingWaitsDone() || !IsRunning()) {
             return false;
         }
     }
     TLcfgScriptData& frame = CurrentFrame();
-    const TLcfEventScriptLine& line = frame.Script.Line(frame.LineIndex);
-    switch (line.Code) {
-    case 10110:
-    case 10120:
-    case 10130:
-    case 10140:
-    case 10150: {
+    const TLcfEventScriptLine& line = frame.LineAt(frame.LineIndex);
+    const TLcfScriptCommandTable& commands = ScriptCommands();
+    switch (commands.GateOf(line.Code)) {
+    case TLcfScriptCommandTable::Gate::None:
+        break;
+    case TLcfScriptCommandTable::Gate::Message: {
         // A message right after a dismissed one reuses the window while it closes (no new
         // opening animation).
         const TLcfScriptServices& services = ScriptServices();
@@ -273,29 +277,31 @@ bool TLcfgBaseScripter::ExecuteOne()
         }
         break;
     }
-    case 10710:
-    case 10720:
-    case 10740:
-    case 10810:
-    case 10830:
-    case 11010:
-    case 11020:
-    case 11110:
-    case 11120:
-    case 11130:
-    case 11560:
-    case 11910:
-    case 11950:
-    case 12420:
-    case 12510:
+    case TLcfScriptCommandTable::Gate::Hidden:
         if (ScriptServices().MessageVisible()) {
             return false;
         }
         break;
     }
     ++frame.LineIndex;
-    if (TLcfScriptHandler handler = ScriptCommands().Find(line.Code)) {
+    if (TLcfScriptHandler handler = commands.Find(line.Code)) {
         handler(*this, frame, line);
+    }
+    return true;
+}
+
+bool TLcfgBaseScripter::ExecuteOne()
+{
+    return executeOne();
+}
+
+bool TLcfgBaseScripter::runUnhindered(int32_t& budget)
+{
+    TLcfScriptServices& services = ScriptServices();
+    while (WaitFrames == 0 && !IsTestPlay && IsRunning() && services.MapInterpreterUnhindered()) {
+        if (!executeOne() || --budget == 0) {
+            return false;
+        }
     }
     return true;
 }

@@ -68,7 +68,7 @@ public:
     TLcfgScriptData& PushFrame(int32_t eventId, const TLcfEventScriptList& script);
     bool IsRunning() const { return Frames.Count() > 0; }
     // The top frame; only while IsRunning().
-    TLcfgScriptData& CurrentFrame() const { return *Frames.ItemAt(Frames.Count() - 1); }
+    TLcfgScriptData& CurrentFrame() const { return Frames.Top(); }
     // Runs one command of the top frame: false when execution must wait for this frame.
     bool ExecuteOne();
     // After a transfer to another map: no frame belongs to an event any more.
@@ -105,12 +105,24 @@ public:
     uint8_t KeyDecision = 0;         // 24
     uint8_t KeyCancel = 0;           // 25
     int32_t WaitFrames = 0;          // 31
+    // The inn's question is shown (set by the inn command with its price; not saved): once the
+    // window has closed, the answer in the inn command's result byte is taken (0 stay: the
+    // price is paid and the field scene's rest sequence runs). It belongs to the interpreter
+    // that asked, so no other interpreter reads an answer that is not its own.
+    uint8_t InnPending = 0;
+    int32_t InnPrice = 0;
 
 protected:
-    // The message-window gates and the pending waits of ExecuteOne's start; false: wait.
+    // The pending waits of ExecuteOne's start; false: wait.
     bool pendingWaitsDone();
+    // The map interpreter's common case: commands one after another while nothing waits or
+    // holds it back (see RunMapFrame), each counted off the budget. False when a command had to
+    // wait or the budget is spent (the frame is over); true when something needs the full steps.
+    bool runUnhindered(int32_t& budget);
 
 private:
+    bool executeOne();
+
     Kind m_kind;
 };
 

@@ -1,6 +1,7 @@
 #include "runtime/script/Scripter.h"
 
 #include "runtime/app/MainLoop.h"
+#include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_MonGroup.h"
 #include "runtime/script/ScriptServices.h"
@@ -51,11 +52,20 @@ void TLcfgScripter::RunMapFrame()
 {
     TLcfScriptServices& services = ScriptServices();
     for (int32_t budget = kCommandBudget;;) {
+        // The common case between two commands of a running script: nothing to wait for, so
+        // the steps below would all go straight to the next command.
+        const int32_t before = budget;
+        if (!runUnhindered(budget)) {
+            return;
+        }
+        if (budget != before && services.SceneNumber() != SceneNumber::Field) {
+            return;
+        }
         if (WaitFrames > 0) {
             --WaitFrames;
             return;
         }
-        if (services.TestPlay() && services.StopKeyHeld()) {
+        if (IsTestPlay && services.StopKeyHeld()) {
             if (IsRunning()) {
                 services.MessageStartClose();
                 services.EndPlayerForcedRoute();

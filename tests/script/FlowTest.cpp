@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/app/StartupSettings.h"
 #include "runtime/platform/Exception.h"
 #include "runtime/script/Scripter.h"
 #include "tests/script/ScriptTestGame.h"
@@ -234,13 +235,18 @@ TEST(Interpreter, AutoStartCommonEventComesBeforeMapEvents)
 TEST(Interpreter, StopKeyInTestPlayEndsTheFrame)
 {
     ScriptTestGame game;
-    game.testPlay = true;
     game.stopKey = true;
     TLcfgScripter scripter;
     scripter.StartScript(0, MakeScript({add1(1)}));
+    // Only in test play.
     scripter.RunMapFrame();
+    EXPECT_EQ(game.Variable(1), 1);
+    IsTestPlay = true;
+    scripter.StartScript(0, MakeScript({add1(1)}));
+    scripter.RunMapFrame();
+    IsTestPlay = false;
     EXPECT_FALSE(scripter.IsRunning());
-    EXPECT_EQ(game.Variable(1), 0);
+    EXPECT_EQ(game.Variable(1), 1);
 }
 
 TEST(Interpreter, MessageGateHoldsTheMapInterpreter)

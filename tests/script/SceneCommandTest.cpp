@@ -27,9 +27,6 @@ struct InnGame : ScriptTestGame {
         innPending = true;
         innPrice = price;
     }
-    bool InnQuestionPending() const override { return innPending; }
-    int32_t InnPrice() const override { return innPrice; }
-    void ClearInnQuestion() override { innPending = false; }
     void RunInnRest() override { ++innRests; }
 };
 

@@ -54,7 +54,6 @@ public:
         faceMirrored = mirrored;
         ++faceChanges;
     }
-    bool TestPlay() const override { return testPlay; }
     bool StopKeyHeld() const override { return stopKey; }
 
     // ---- party ----
@@ -233,7 +232,7 @@ public:
     int32_t faceIndex = 0;
     bool faceRight = false, faceMirrored = false;
     int faceChanges = 0;
-    bool testPlay = false, stopKey = false;
+    bool stopKey = false;
 
     int32_t gold = 0;
     std::map<int32_t, int32_t> items, equipped;
