@@ -120,7 +120,9 @@ void BM_Commands_Switch(benchmark::State& state)
     const std::vector<TLcfEventScriptLine> lines(script.begin(), script.end());
     std::vector<int32_t> vars(kVariables, 0);
     std::vector<uint8_t> branch(8, 0);
-    const auto var = [&](int32_t id) -> int32_t& { return vars[static_cast<size_t>(std::clamp(id, 0, kVariables - 1))]; };
+    const auto var = [&](int32_t id) -> int32_t& {
+        return vars[static_cast<size_t>(std::clamp(id, 0, kVariables - 1))];
+    };
     size_t pc = 0;
     for (auto _ : state) {
         for (int budget = 0; budget < TLcfgBaseScripter::kCommandBudget; ++budget) {

@@ -10,8 +10,8 @@ TLcfScriptCommandTable::TLcfScriptCommandTable()
     for (int32_t code : {10110, 10120, 10130, 10140, 10150}) {
         m_gates[static_cast<size_t>(code)] = Gate::Message;
     }
-    for (int32_t code : {10710, 10720, 10740, 10810, 10830, 11010, 11020, 11110, 11120, 11130, 11560, 11910, 11950,
-                         12420, 12510}) {
+    for (int32_t code :
+         {10710, 10720, 10740, 10810, 10830, 11010, 11020, 11110, 11120, 11130, 11560, 11910, 11950, 12420, 12510}) {
         m_gates[static_cast<size_t>(code)] = Gate::Hidden;
     }
 }

@@ -43,7 +43,7 @@ public:
     const TLcfEventScriptLine& LineAt(int32_t index) const
     {
         return index >= 0 && static_cast<size_t>(index) < m_lines.size() ? m_lines[static_cast<size_t>(index)]
-                                                                          : kEndLine;
+                                                                         : kEndLine;
     }
     const TLcfEventScriptLine& CurrentLine() const { return LineAt(LineIndex); }
     // Where a window or scene writes its answer (a choice, a battle's or a shop's result): the

@@ -20,7 +20,10 @@
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_Party.h"
 #include "runtime/state/LGD_Ship.h"
+#include "runtime/script/Scripter.h"
+#include "runtime/state/LGD_CommonEvent.h"
 #include "runtime/state/LGD_System.h"
+#include "runtime/state/LGD_Teleport.h"
 #include "runtime/state/SaveDataHeader.h"
 
 namespace {
@@ -91,6 +94,10 @@ TLcfgSaveData::TLcfgSaveData()
     m_airship = std::make_unique<TLcfgShip>(TLcfgShip::kAirship);
     m_map = std::make_unique<TLcfgMap>();
     m_map->ConnectCharacters(*m_party, *m_boat, *m_ship, *m_airship);
+    m_teleport = std::make_unique<TLcfgTeleport>();
+    m_scripter = std::make_unique<TLcfgScripter>();
+    m_commonEvent = std::make_unique<TLcfgCommonEvent>();
+    m_battleScripter = std::make_unique<TLcfgBattleScripter>();
     // Every state object in the order ResetAll resets them (see the header for how a class
     // takes its slot).
     m_slots = {
@@ -102,12 +109,12 @@ TLcfgSaveData::TLcfgSaveData()
         recordSlot(104, *m_party), recordSlot(105, *m_boat), recordSlot(106, *m_ship), recordSlot(107, *m_airship),
         slot(108, m_player.get(), [this] { m_player->Reset(); }),
         keptSlot(109), // party, inventory and money, TLcfgPartyInfo
-        keptSlot(110), // teleport list, TLcfgTeleport
+        slot(110, m_teleport.get(), [this] { m_teleport->Reset(); }),
         recordSlot(111, *m_map), recordSlot(112, *m_panorama),
-        keptSlot(113), // map interpreter, TLcfgScripter
-        keptSlot(114), // common events, TLcfgCommonEvent
+        recordSlot(113, *m_scripter),
+        slot(114, m_commonEvent.get(), [this] { m_commonEvent->Reset(); }),
         slot(0, m_monster.get(), [this] { m_monster->Reset(); }),
-        // then the battle interpreter (TLcfgBattleScripter), not saved
+        recordSlot(0, *m_battleScripter),
     };
     g_current = this;
     ResetAll();
@@ -143,6 +150,26 @@ TLcfgScreen& TLcfgSaveData::Screen()
 TLcfgPicture& TLcfgSaveData::Picture()
 {
     return *m_picture;
+}
+
+TLcfgTeleport& TLcfgSaveData::Teleport()
+{
+    return *m_teleport;
+}
+
+TLcfgScripter& TLcfgSaveData::Scripter()
+{
+    return *m_scripter;
+}
+
+TLcfgCommonEvent& TLcfgSaveData::CommonEvent()
+{
+    return *m_commonEvent;
+}
+
+TLcfgBattleScripter& TLcfgSaveData::BattleScripter()
+{
+    return *m_battleScripter;
 }
 
 TLcfgPanorama& TLcfgSaveData::Panorama()

@@ -170,6 +170,10 @@ private:
     std::unique_ptr<TLcfgParty> m_party;
     std::unique_ptr<TLcfgShip> m_boat, m_ship, m_airship;
     std::unique_ptr<TLcfgMap> m_map;
+    std::unique_ptr<TLcfgTeleport> m_teleport;
+    std::unique_ptr<TLcfgScripter> m_scripter;
+    std::unique_ptr<TLcfgCommonEvent> m_commonEvent;
+    std::unique_ptr<TLcfgBattleScripter> m_battleScripter;
     // Chunks of classes not built yet, by chunk id - 100.
     std::vector<std::unique_ptr<TLcfgKeptChunk>> m_kept;
     // Every object in the order ResetAll resets them.
