@@ -61,6 +61,31 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             flag(cl.help);
         } else if (name == "--version") {
             flag(cl.version);
+        } else if (name == "--fullscreen" || name == "--window") {
+            bool set = false;
+            flag(set);
+            cl.mode = name == "--window" ? ScreenMode::Window : ScreenMode::FullScreen;
+        } else if (name == "--scale" || name == "--fit" || name == "--filter") {
+            std::optional<std::string> v = value();
+            std::string given = v ? *v : std::string();
+            if (name == "--scale") {
+                std::optional<int> n = parseCount(given);
+                if (!n || *n < 1 || *n > kMaxWindowScale) {
+                    result.error = "--scale needs 1, 2, 3 or 4, not \"" + given + "\"";
+                } else {
+                    cl.scale = *n;
+                }
+            } else if (name == "--fit") {
+                if (given == "aspect" || given == "integer") {
+                    cl.fit = given == "aspect" ? PictureFit::Aspect : PictureFit::Integer;
+                } else {
+                    result.error = "--fit needs aspect or integer, not \"" + given + "\"";
+                }
+            } else if (given == "nearest" || given == "sharp") {
+                cl.filter = given == "nearest" ? ScaleFilter::Nearest : ScaleFilter::SharpBilinear;
+            } else {
+                result.error = "--filter needs nearest or sharp, not \"" + given + "\"";
+            }
         } else if (name == "--game" || name == "--frames" || name == "--input" || name == "--screenshot" ||
                    name == "--audio-log") {
             std::optional<std::string> v = value();
@@ -162,6 +187,11 @@ std::string CommandLineHelp()
            "Options:\n"
            "  --game DIR             the game folder (default: the program's folder when it holds\n"
            "                         NORVALE_RT.ldb, else the current folder)\n"
+           "  --window, --fullscreen start in a window or full screen (default: word 3, else the\n"
+           "                         settings file, else full screen)\n"
+           "  --scale N              the window's size, 1 to 4 times 320 x 240 (default 2)\n"
+           "  --fit aspect|integer   full screen as large as the shape allows, or whole multiples\n"
+           "  --filter nearest|sharp nearest neighbour, or sharp bilinear between whole multiples\n"
            "  --headless             no window, no sound device, frames back to back\n"
            "  --frames N             end cleanly after N frames\n"
            "  --input FILE           replay key changes, one \"FRAME +KEY\" or \"FRAME -KEY\" per line\n"
@@ -170,7 +200,12 @@ std::string CommandLineHelp()
            "  --help                 this text\n"
            "  --version              the program's version\n"
            "\n"
-           "Keys: F4 or Alt+Enter full screen, F5 doubled window, F12 back to the title.\n";
+           "The settings file ~/.config/norvale/norvale.ini ($XDG_CONFIG_HOME/norvale/norvale.ini) keeps\n"
+           "the same display choices, the music and sound volumes, the soundfont and the screenshot\n"
+           "folder (see the manual page).\n"
+           "\n"
+           "Keys: F4 or Alt+Enter full screen, F5 window size, F12 back to the title, Print Screen\n"
+           "a screenshot into the pictures folder.\n";
 }
 
 std::string ChooseGameFolder(const std::optional<std::string>& option, const std::string& programFolder,

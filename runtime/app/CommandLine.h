@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/platform/Display.h"
+#include "runtime/platform/PictureFit.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,11 @@ struct CommandLine {
     std::optional<std::string> inputFile;
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::string> audioLog;
+    // The player's display choices; each overrides the settings file and the editor's word 3.
+    std::optional<ScreenMode> mode;
+    std::optional<int> scale;
+    std::optional<PictureFit> fit;
+    std::optional<ScaleFilter> filter;
     bool help = false;
     bool version = false;
     std::vector<std::string> words;

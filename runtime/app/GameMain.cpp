@@ -59,12 +59,14 @@ void TFormLcfGameMain::FormCreate()
     m_draw->SetFrameRate(kFrameRate);
     m_draw->SetMaxLag(kMaxLag);
     m_draw->SetScreenZoom(true);
+    m_draw->SetWindowScale(m_options.windowScale);
     m_draw->SetUseMovie(true);
     m_draw->SetMoviePlayer(m_options.moviePlayer);
     m_draw->SetPacing(m_options.headless ? FramePacing::None : FramePacing::Clock);
 
     ApplyStartupWords(m_options.words);
-    m_draw->SetScreenMode(m_options.words.window ? ScreenMode::Window : ScreenMode::FullScreen);
+    m_draw->SetScreenMode(
+        m_options.screenMode.value_or(m_options.words.window ? ScreenMode::Window : ScreenMode::FullScreen));
     // The program lives outside the game folder here: "read-only" means the game folder cannot
     // be written.
     ExeReadOnly = ::access(GameFolder.c_str(), W_OK) != 0;

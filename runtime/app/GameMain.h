@@ -3,6 +3,7 @@
 #include "runtime/app/MainLoop.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/input/MultiInput.h"
+#include "runtime/platform/Display.h"
 
 #include <array>
 #include <memory>
@@ -35,6 +36,9 @@ struct GameMainOptions {
     bool headless = false;
     // What movies are decoded with (none: movies are skipped).
     MoviePlayer* moviePlayer = nullptr;
+    // The player's choices: the starting mode (none: word 3 decides) and the zoomed window's scale.
+    std::optional<ScreenMode> screenMode;
+    int windowScale = 2;
 };
 
 // The main form: creates the display object and every process-wide singleton in their fixed

@@ -2,21 +2,21 @@
 
 #include <cstring>
 
-void NullDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
+void NullDisplay::open(const std::string& titleUtf8, ScreenMode mode, int scale)
 {
     m_open = true;
     m_title = titleUtf8;
     m_mode = mode;
-    m_zoom = zoom;
+    m_scale = scale;
     if (m_keep) {
         m_picture.assign(static_cast<size_t>(kPictureWidth) * kPictureHeight, 0);
     }
 }
 
-void NullDisplay::setMode(ScreenMode mode, bool zoom)
+void NullDisplay::setMode(ScreenMode mode, int scale)
 {
     m_mode = mode;
-    m_zoom = zoom;
+    m_scale = scale;
     ++m_modeChanges;
 }
 

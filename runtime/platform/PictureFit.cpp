@@ -29,3 +29,8 @@ bool CoversOutput(const PictureRect& rect, int outputWidth, int outputHeight)
 {
     return rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= outputWidth && rect.y + rect.height >= outputHeight;
 }
+
+int WholeScaleBelow(const PictureRect& rect)
+{
+    return std::max(1, std::min(rect.width / kPictureWidth, rect.height / kPictureHeight));
+}

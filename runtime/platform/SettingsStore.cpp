@@ -1,5 +1,7 @@
 #include "runtime/platform/SettingsStore.h"
 
+#include "runtime/platform/UserFolders.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,15 +16,7 @@ std::unique_ptr<SettingsStore> g_shared;
 
 std::string SettingsStore::defaultPath()
 {
-    std::string base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && config[0] != '\0') {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-        base = std::string(home) + "/.config";
-    } else {
-        base = ".config";
-    }
-    return base + "/KESTRAL/NORVALE2000.ini";
+    return userConfigFolder() + "KESTRAL/NORVALE2000.ini";
 }
 
 SettingsStore& SettingsStore::Shared()

@@ -6,6 +6,7 @@
 #include "runtime/platform/movie/Movie.h"
 #include "runtime/velin/VelinMoviePicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -49,7 +50,7 @@ void TVelinDraw::SetCaption(const std::string& cp932)
 void TVelinDraw::applyMode()
 {
     if (m_started) {
-        m_display.setMode(m_screenMode, m_screenZoom);
+        m_display.setMode(m_screenMode, m_windowScale);
     }
     if (OnModeChange) {
         OnModeChange();
@@ -73,14 +74,18 @@ void TVelinDraw::SetScreenMode(ScreenMode value)
     ResetTiming();
 }
 
-void TVelinDraw::SetScreenZoom(bool value)
+void TVelinDraw::SetWindowScale(int value)
 {
-    if (value == m_screenZoom) {
+    value = std::clamp(value, 1, kMaxWindowScale);
+    if (value == m_windowScale) {
         return;
     }
-    m_screenZoom = value;
+    m_windowScale = value;
+    if (value > 1) {
+        m_zoomScale = value;
+    }
     if (m_started) {
-        m_display.setMode(m_screenMode, m_screenZoom);
+        m_display.setMode(m_screenMode, m_windowScale);
     }
     ResetTiming();
 }
@@ -88,7 +93,7 @@ void TVelinDraw::SetScreenZoom(bool value)
 void TVelinDraw::Start()
 {
     // The title is Shift-JIS as the ini file has it; one written in UTF-8 is kept as it is.
-    m_display.open(messageTextToUtf8(m_caption), m_screenMode, m_screenZoom);
+    m_display.open(messageTextToUtf8(m_caption), m_screenMode, m_windowScale);
     m_started = true;
     if (OnModeChange) {
         OnModeChange();
@@ -211,7 +216,8 @@ void TVelinDraw::handleEvent(const DisplayEvent& event)
         if ((event.key == vk::F4 && !m_keys.isDown(vk::Menu)) || (event.key == vk::Return && m_keys.isDown(vk::Menu))) {
             SetScreenMode(m_screenMode == ScreenMode::Window ? ScreenMode::FullScreen : ScreenMode::Window);
         } else if (event.key == vk::F5) {
-            SetScreenZoom(!m_screenZoom);
+            // Single and doubled as the original toggled them, then larger windows where they fit.
+            SetWindowScale(m_windowScale >= m_display.maxWindowScale() ? 1 : m_windowScale + 1);
         } else if (event.key == vk::F12) {
             RequestReset();
         }
@@ -350,7 +356,7 @@ int TVelinDraw::HandleException(std::exception_ptr error)
         // Back to a window first, so that the message can be seen.
         try {
             m_screenMode = ScreenMode::Window;
-            m_display.setMode(m_screenMode, m_screenZoom);
+            m_display.setMode(m_screenMode, m_windowScale);
         } catch (...) {
         }
     }

@@ -73,8 +73,13 @@ public:
     void SetMaxLag(int value);
     ScreenMode GetScreenMode() const { return m_screenMode; }
     void SetScreenMode(ScreenMode value);
-    bool ScreenZoom() const { return m_screenZoom; }
-    void SetScreenZoom(bool value);
+    // The zoomed window is WindowScale times the picture (2 unless the player chose another);
+    // F5 steps through the scales that fit on the desktop.
+    bool ScreenZoom() const { return m_windowScale > 1; }
+    void SetScreenZoom(bool value) { SetWindowScale(value ? m_zoomScale : 1); }
+    int WindowScale() const { return m_windowScale; }
+    // 1 … 4 (other values are brought into that range).
+    void SetWindowScale(int value);
     // A 320 × 240 full screen is a scaled picture here; the value is kept for the callers.
     bool LowResolution() const { return m_lowResolution; }
     void SetLowResolution(bool value) { m_lowResolution = value; }
@@ -142,7 +147,8 @@ private:
     int m_frameRate = 20;
     int m_maxLag = 4;
     ScreenMode m_screenMode = ScreenMode::FullScreen;
-    bool m_screenZoom = false;
+    int m_windowScale = 1;
+    int m_zoomScale = 2; // the scale ScreenZoom switches to
     bool m_lowResolution = true;
     bool m_useMovie = true;
     MoviePlayer* m_moviePlayer = nullptr;

@@ -46,10 +46,28 @@ TEST(CommandLine, BadOptionsGiveOneLine)
         {{"--screenshot", "0:a.png"}, "--screenshot needs FRAME:PATH with a frame above 0, not \"0:a.png\""},
         {{"--game="}, "option --game needs a value"},
         {{"--headless=1"}, "option --headless takes no value"},
+        {{"--scale", "5"}, "--scale needs 1, 2, 3 or 4, not \"5\""},
+        {{"--scale"}, "--scale needs 1, 2, 3 or 4, not \"\""},
+        {{"--fit=wide"}, "--fit needs aspect or integer, not \"wide\""},
+        {{"--filter", "linear"}, "--filter needs nearest or sharp, not \"linear\""},
+        {{"--window=1"}, "option --window takes no value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];
     }
+}
+
+TEST(CommandLine, DisplayChoices)
+{
+    CommandLine cl = ParseCommandLine({"--scale", "3", "--window", "--fit=integer", "--filter", "sharp"}).commandLine;
+    EXPECT_EQ(cl.scale, 3);
+    EXPECT_EQ(cl.mode, ScreenMode::Window);
+    EXPECT_EQ(cl.fit, PictureFit::Integer);
+    EXPECT_EQ(cl.filter, ScaleFilter::SharpBilinear);
+    EXPECT_TRUE(cl.words.empty());
+    // The last of --window and --fullscreen counts.
+    EXPECT_EQ(ParseCommandLine({"--window", "--fullscreen"}).commandLine.mode, ScreenMode::FullScreen);
+    EXPECT_FALSE(ParseCommandLine({}).commandLine.mode);
 }
 
 TEST(InputScript, ChangesInFrameOrder)

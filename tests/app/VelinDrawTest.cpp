@@ -88,6 +88,30 @@ TEST(VelinDraw, SettersClampAndIgnore)
     EXPECT_EQ(rig.draw.FrameRate(), 60);
 }
 
+TEST(VelinDraw, F5StepsThroughTheWindowSizesThatFit)
+{
+    DrawRig rig;
+    rig.display.setMaxWindowScale(4);
+    std::vector<int> seen;
+    inMain(rig.draw, [&] {
+        for (int i = 0; i < 5; ++i) {
+            rig.draw.InjectKey(vk::F5, true);
+            rig.draw.InjectKey(vk::F5, false);
+            seen.push_back(rig.display.scale());
+        }
+    });
+    EXPECT_EQ(seen, (std::vector<int>{3, 4, 1, 2, 3}));
+
+    // The zoom switch goes back to the last larger size the player had.
+    rig.draw.SetScreenZoom(false);
+    EXPECT_EQ(rig.display.scale(), 1);
+    rig.draw.SetScreenZoom(true);
+    EXPECT_EQ(rig.display.scale(), 3);
+    EXPECT_TRUE(rig.draw.ScreenZoom());
+    rig.draw.SetWindowScale(9);
+    EXPECT_EQ(rig.draw.WindowScale(), 4);
+}
+
 TEST(VelinDraw, ModeKeysWhileTheMainFunctionRuns)
 {
     DrawRig rig;

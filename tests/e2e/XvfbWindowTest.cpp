@@ -116,6 +116,52 @@ protected:
         return value("WIDTH") + "x" + value("HEIGHT");
     }
 
+    // Starts the runtime on the test game and returns its window once the frame loop runs (the
+    // screenshot of frame 30 is there).
+    std::string start(std::vector<std::string> args)
+    {
+        fs::path shot = m_root / "shot.png";
+        fs::remove(shot);
+        ProgramRun run;
+        run.program = NORVALE_RT_PATH;
+        run.args = {"--game", (m_root / "game").string(), "--screenshot", "30:" + shot.string()};
+        run.args.insert(run.args.end(), args.begin(), args.end());
+        run.env = {{"DISPLAY", m_display},
+                   {"XDG_CONFIG_HOME", (m_root / "config").string()},
+                   {"HOME", (m_root / "home").string()},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"TONVEX_OUTPUT", "null"},
+                   // SDL's own renderer: the test needs no GL driver (whose unloaded modules the leak
+                   // checker could not name).
+                   {"SDL_RENDER_DRIVER", "software"},
+                   {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+                   {"LD_LIBRARY_PATH", ""}};
+        run.timeoutSeconds = 120;
+        m_runtime = std::make_unique<RunningProgram>(run);
+        EXPECT_TRUE(m_runtime->started());
+        if (!eventually([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 90)) {
+            ADD_FAILURE() << m_runtime->finish().err;
+            return "";
+        }
+        std::string window;
+        eventually([&] {
+            std::string found = x("xdotool", {"search", "--onlyvisible", "--name", "Norvale test game"});
+            window = found.substr(0, found.find('\n'));
+            return !window.empty();
+        });
+        EXPECT_NE(window, "");
+        return window;
+    }
+    // Asks the runtime to end as the window system would, and checks that it ends cleanly.
+    void finish()
+    {
+        m_runtime->signal(SIGTERM);
+        ProgramResult result = m_runtime->finish();
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(programLines(result.err), "");
+        m_runtime.reset();
+    }
+
     testsupport::TempFolder m_folder{"xvfb"};
     fs::path m_root = m_folder.path();
     std::string m_display;
@@ -127,36 +173,15 @@ protected:
 TEST_F(XvfbWindowTest, WindowOpensZoomsAndGoesFullScreen)
 {
     fs::path shot = m_root / "shot.png";
-    ProgramRun run;
-    run.program = NORVALE_RT_PATH;
     // Word 3 "Window": start in a window (zoomed, as the main form sets it).
-    run.args = {"--game", (m_root / "game").string(), "--screenshot", "30:" + shot.string(), "Play", "ShowTitle",
-                "Window"};
-    run.env = {{"DISPLAY", m_display},
-               {"XDG_CONFIG_HOME", (m_root / "config").string()},
-               {"HOME", (m_root / "home").string()},
-               {"SDL_AUDIODRIVER", "dummy"},
-               {"TONVEX_OUTPUT", "null"},
-               // SDL's own renderer: the test needs no GL driver (whose unloaded modules the leak
-               // checker could not name).
-               {"SDL_RENDER_DRIVER", "software"},
-               {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
-               {"LD_LIBRARY_PATH", ""}};
-    run.timeoutSeconds = 120;
-    m_runtime = std::make_unique<RunningProgram>(run);
-    ASSERT_TRUE(m_runtime->started());
-
-    // The frame loop runs once the screenshot of frame 30 is there.
-    ASSERT_TRUE(eventually([&] { return fs::exists(shot) && fs::file_size(shot) > 0; }, 90)) << m_runtime->finish().err;
-    std::string window;
-    ASSERT_TRUE(eventually([&] {
-        std::string found = x("xdotool", {"search", "--onlyvisible", "--name", "Norvale test game"});
-        window = found.substr(0, found.find('\n'));
-        return !window.empty();
-    }));
+    std::string window = start({"Play", "ShowTitle", "Window"});
+    ASSERT_NE(window, "");
     EXPECT_EQ(geometry(window), "640x480");
     x("xdotool", {"windowactivate", "--sync", window});
 
+    // F5 steps through the sizes that fit on this 1024 × 768 desktop: three times, then single.
+    x("xdotool", {"key", "--clearmodifiers", "F5"});
+    EXPECT_TRUE(eventually([&] { return geometry(window) == "960x720"; })) << geometry(window);
     x("xdotool", {"key", "--clearmodifiers", "F5"});
     EXPECT_TRUE(eventually([&] { return geometry(window) == "320x240"; })) << geometry(window);
 
@@ -173,8 +198,21 @@ TEST_F(XvfbWindowTest, WindowOpensZoomsAndGoesFullScreen)
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
 
     // A polite end (the window system's quit) ends the program cleanly.
-    m_runtime->signal(SIGTERM);
-    ProgramResult result = m_runtime->finish();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(programLines(result.err), "");
+    finish();
+}
+
+TEST_F(XvfbWindowTest, TheWindowSizeFromTheSettingsFileOrTheCommandLine)
+{
+    // Four times would not fit on this desktop: the largest that does.
+    fs::create_directories(m_root / "config" / "norvale");
+    std::ofstream(m_root / "config" / "norvale" / "norvale.ini") << "[Display]\nScale=4\nMode=window\n";
+    std::string window = start({});
+    ASSERT_NE(window, "");
+    EXPECT_EQ(geometry(window), "960x720");
+    finish();
+
+    window = start({"--scale", "1"});
+    ASSERT_NE(window, "");
+    EXPECT_EQ(geometry(window), "320x240");
+    finish();
 }

@@ -28,9 +28,10 @@ TEST(SdlDisplay, ScancodesBecomeVirtualKeys)
 TEST(SdlDisplay, DummyWindowPresentsAndTranslatesEvents)
 {
     SdlDisplay display(SdlDisplay::Video::Dummy);
-    display.open("test", ScreenMode::Window, true);
-    display.setMode(ScreenMode::FullScreen, true);
-    display.setMode(ScreenMode::Window, false);
+    display.open("test", ScreenMode::Window, 2);
+    display.setMode(ScreenMode::FullScreen, 2);
+    EXPECT_GE(display.maxWindowScale(), 1);
+    display.setMode(ScreenMode::Window, 1);
     EXPECT_GT(display.colorDepth(), 15);
 
     // A bottom-up picture: rows a negative pitch apart.

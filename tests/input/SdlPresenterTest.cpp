@@ -93,3 +93,40 @@ TEST(SdlPresenter, AWideScreenKeepsTheShapeWithBlackBars)
     EXPECT_EQ(screen.at(719, 479), 0x0000FFu);
     EXPECT_EQ(screen.at(720, 0), 0u);
 }
+
+TEST(SdlPresenter, FullScreenFitsAndTheSharpFilter)
+{
+    // 800 × 600 is 2.5 times the picture. The integer fit gives 640 × 480 in the middle.
+    Screen whole(800, 600, SDL_PIXELFORMAT_RGB888);
+    SdlPresenter presenter(whole.renderer, SDL_PIXELFORMAT_RGB888);
+    presenter.setFit(PictureFit::Integer);
+    std::vector<uint16_t> pixels = picture();
+    presenter.present(pixels.data(), kPictureWidth * 2);
+    EXPECT_EQ(whole.at(79, 59), 0u);
+    EXPECT_EQ(whole.at(80, 60), 0xFF0000u);
+    EXPECT_EQ(whole.at(81, 61), 0xFF0000u);
+    EXPECT_EQ(whole.at(82, 60), 0x848284u);
+
+    // Aspect fit at 2.5 with the sharp filter: the red pixel is 2.5 output pixels wide, its first
+    // two columns pure red, the third a blend with its grey neighbour, the next ones grey again.
+    Screen sharp(800, 600, SDL_PIXELFORMAT_RGB888);
+    SdlPresenter smooth(sharp.renderer, SDL_PIXELFORMAT_RGB888);
+    smooth.setFilter(ScaleFilter::SharpBilinear);
+    smooth.present(pixels.data(), kPictureWidth * 2);
+    EXPECT_EQ(sharp.at(0, 0), 0xFF0000u);
+    EXPECT_EQ(sharp.at(1, 1), 0xFF0000u);
+    uint32_t edge = sharp.at(2, 0);
+    EXPECT_GT(edge >> 16, 0x84u);
+    EXPECT_LT(edge >> 16, 0xFFu);
+    EXPECT_EQ(sharp.at(4, 0), 0x848284u);
+    EXPECT_EQ(sharp.at(799, 599), 0x0000FFu);
+
+    // The same place with nearest neighbour has no blended pixel at all.
+    Screen nearest(800, 600, SDL_PIXELFORMAT_RGB888);
+    SdlPresenter plain(nearest.renderer, SDL_PIXELFORMAT_RGB888);
+    plain.present(pixels.data(), kPictureWidth * 2);
+    for (int x = 0; x < 6; ++x) {
+        uint32_t c = nearest.at(x, 0);
+        EXPECT_TRUE(c == 0xFF0000u || c == 0x848284u) << x << ": " << std::hex << c;
+    }
+}

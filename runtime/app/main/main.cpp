@@ -4,15 +4,18 @@
 #include "runtime/app/CommandLine.h"
 #include "runtime/app/GameMain.h"
 #include "runtime/app/HeadlessHarness.h"
+#include "runtime/app/PlayerChoices.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/audio/Tonvex.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Display.h"
 #include "runtime/platform/FileFinder.h"
+#include "runtime/platform/IniFile.h"
 #include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/MessageBox.h"
 #include "runtime/platform/SettingsStore.h"
+#include "runtime/platform/UserSettings.h"
 #include "runtime/platform/movie/FfmpegMovie.h"
 #include "runtime/platform/sdl/SdlDisplay.h"
 #include "runtime/platform/sdl/SdlJoystick.h"
@@ -100,6 +103,11 @@ int main(int argc, char** argv)
     SetGameFolder(folder);
     FileFinder::Shared().clear();
     SettingsStore::Shared();
+    std::string settingsPath = UserSettingsPath();
+    UserSettingsResult settings = ParseUserSettings(IniFile::Load(settingsPath));
+    for (const std::string& problem : settings.problems) {
+        std::fprintf(stderr, "NORVALE_RT: %s: %s; the default is kept\n", settingsPath.c_str(), problem.c_str());
+    }
     if (!FullPackage() && RuntimePackagePath().empty()) {
         ShowMessageBox(kSystemCaption, "NORVALEザルバ2000のランタイムパッケージがセットアップされていません。");
         return 1;
@@ -117,20 +125,24 @@ int main(int argc, char** argv)
     {
         // Headless runs show nothing and read no device: the board is the picture (screenshots
         // read it), and a replay must not depend on what happens to be plugged in.
+        StartupWords words = ReadStartupWords(cl.words.data(), static_cast<int>(cl.words.size()));
+        PlayerChoices choices = ChoosePlayerDisplay(cl, words.window, settings.settings);
         std::unique_ptr<PlatformDisplay> display;
         std::unique_ptr<JoystickSource> joystick;
         if (cl.headless) {
             display = std::make_unique<NullDisplay>(NullDisplay::Picture::Drop);
             joystick = std::make_unique<NullJoystick>();
         } else {
-            display = std::make_unique<SdlDisplay>(SdlDisplay::Video::Real);
+            display = std::make_unique<SdlDisplay>(SdlDisplay::Video::Real, choices.presentation);
             joystick = std::make_unique<SdlJoystick>();
         }
         // Headless runs decode a movie's pictures (screenshots show them) but have no sound device.
         FfmpegMoviePlayer moviePlayer(cl.headless ? MovieSound::Off : MovieSound::Device);
         GameMainOptions options;
         options.moviePlayer = &moviePlayer;
-        options.words = ReadStartupWords(cl.words.data(), static_cast<int>(cl.words.size()));
+        options.words = words;
+        options.screenMode = choices.mode;
+        options.windowScale = choices.windowScale;
         options.programName = fs::path(programName).stem().string();
         options.headless = cl.headless;
         TFormLcfGameMain form(*display, systemClock(), KeyState::Shared(), *joystick, options);

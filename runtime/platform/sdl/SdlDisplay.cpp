@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -109,7 +110,7 @@ int virtualKeyFromScancode(int scancode)
     }
 }
 
-SdlDisplay::SdlDisplay(Video video)
+SdlDisplay::SdlDisplay(Video video, PresentationOptions options) : m_options(options)
 {
     if (video == Video::Dummy) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -125,7 +126,7 @@ SdlDisplay::~SdlDisplay()
     close();
 }
 
-void SdlDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
+void SdlDisplay::open(const std::string& titleUtf8, ScreenMode mode, int scale)
 {
     if (!m_videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -133,7 +134,6 @@ void SdlDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
         }
         m_videoStarted = true;
     }
-    int scale = zoom ? 2 : 1;
     m_window = SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kPictureWidth * scale, kPictureHeight * scale, SDL_WINDOW_HIDDEN);
     if (m_window == nullptr) {
@@ -150,7 +150,8 @@ void SdlDisplay::open(const std::string& titleUtf8, ScreenMode mode, bool zoom)
     }
     m_presenter =
         std::make_unique<SdlPresenter>(m_renderer, NativeTextureFormat(m_renderer, SDL_GetWindowPixelFormat(m_window)));
-    setMode(mode, zoom);
+    m_presenter->setFilter(m_options.filter);
+    setMode(mode, scale);
     SDL_ShowWindow(m_window);
     SDL_RaiseWindow(m_window);
 }
@@ -179,21 +180,41 @@ void SdlDisplay::setTitle(const std::string& titleUtf8)
     }
 }
 
-void SdlDisplay::setMode(ScreenMode mode, bool zoom)
+void SdlDisplay::setMode(ScreenMode mode, int scale)
 {
     if (m_window == nullptr) {
         return;
     }
     if (mode == ScreenMode::FullScreen) {
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        m_presenter->setFit(m_options.fullScreenFit);
+        // Nothing to point at on a full screen; a window keeps the pointer, as programs do.
         SDL_ShowCursor(SDL_DISABLE);
     } else {
         SDL_SetWindowFullscreen(m_window, 0);
-        int scale = zoom ? 2 : 1;
+        // A window larger than the desktop could not be seen whole: the largest that fits.
+        scale = std::clamp(scale, 1, maxWindowScale());
         SDL_SetWindowSize(m_window, kPictureWidth * scale, kPictureHeight * scale);
         SDL_SetWindowPosition(m_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        SDL_ShowCursor(SDL_DISABLE);
+        m_presenter->setFit(PictureFit::Aspect);
+        SDL_ShowCursor(SDL_ENABLE);
     }
+}
+
+int SdlDisplay::maxWindowScale() const
+{
+    SDL_Rect usable{};
+    int index = m_window != nullptr ? SDL_GetWindowDisplayIndex(m_window) : 0;
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &usable) != 0) {
+        return 2;
+    }
+    // The window's frame takes its share of the desktop too.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (m_window != nullptr) {
+        SDL_GetWindowBordersSize(m_window, &top, &left, &bottom, &right);
+    }
+    int scale = std::min((usable.w - left - right) / kPictureWidth, (usable.h - top - bottom) / kPictureHeight);
+    return std::clamp(scale, 1, kMaxWindowScale);
 }
 
 void SdlDisplay::present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes)

@@ -58,9 +58,33 @@ SdlPresenter::SdlPresenter(SDL_Renderer* renderer, uint32_t nativeFormat) : m_re
 
 SdlPresenter::~SdlPresenter()
 {
+    if (m_enlarged != nullptr) {
+        SDL_DestroyTexture(m_enlarged);
+    }
     if (m_texture != nullptr) {
         SDL_DestroyTexture(m_texture);
     }
+}
+
+SDL_Texture* SdlPresenter::enlarged(int k)
+{
+    if (k == m_enlargedScale) {
+        return m_enlarged;
+    }
+    if (m_enlarged != nullptr) {
+        SDL_DestroyTexture(m_enlarged);
+        m_enlarged = nullptr;
+    }
+    m_enlargedScale = k;
+    if (SDL_RenderTargetSupported(m_renderer) == SDL_TRUE) {
+        m_enlarged =
+            SDL_CreateTexture(m_renderer, m_format, SDL_TEXTUREACCESS_TARGET, kPictureWidth * k, kPictureHeight * k);
+    }
+    if (m_enlarged != nullptr) {
+        SDL_SetTextureBlendMode(m_enlarged, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_enlarged, SDL_ScaleModeLinear);
+    }
+    return m_enlarged;
 }
 
 void SdlPresenter::present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes)
@@ -93,6 +117,15 @@ void SdlPresenter::present(const uint16_t* firstRow, std::ptrdiff_t pitchBytes)
         SDL_RenderClear(m_renderer);
     }
     SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    int k = WholeScaleBelow(place);
+    bool whole = place.width == kPictureWidth * k && place.height == kPictureHeight * k;
+    SDL_Texture* big = m_filter == ScaleFilter::SharpBilinear && !whole ? enlarged(k) : nullptr;
+    if (big != nullptr && SDL_SetRenderTarget(m_renderer, big) == 0) {
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, big, nullptr, &target);
+    } else {
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    }
     SDL_RenderPresent(m_renderer);
 }
