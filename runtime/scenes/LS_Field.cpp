@@ -276,8 +276,48 @@ bool TLcfFieldScene::rowHidden(int32_t y) const
     }
 }
 
-void TLcfFieldScene::drawLayers(TVelinBoard& board, bool abovePass, int32_t firstX, int32_t firstY, int32_t offsetX,
-                                int32_t offsetY)
+void TLcfFieldScene::collectCells(int32_t firstX, int32_t firstY, int32_t offsetX, int32_t offsetY)
+{
+    const TLcfgMap& map = *m_parts.Map;
+    // The window of cells is columns -1 ... 20 and rows -1 ... 15; the first column and row lie
+    // wholly left of and above the screen (the offsets are 0 ... 15), and the last ones show
+    // only while the map stands between two tiles, so those cells are left out.
+    m_columns = offsetX > 0 ? 21 : 20;
+    m_rows = offsetY > 0 ? 16 : 15;
+    m_cells.assign(static_cast<size_t>(kRowLists * kMaxColumns * m_rows), -1);
+    m_rowHas.assign(static_cast<size_t>(kRowLists * m_rows), 0);
+    const TLcfMap* file = map.File();
+    if (file == nullptr) {
+        return;
+    }
+    const int32_t width = map.Width(), height = map.Height();
+    for (int32_t row = 0; row < m_rows; ++row) {
+        const int32_t tileY = map.WrapY(firstY + row);
+        if (tileY < 0 || tileY >= height) {
+            continue;
+        }
+        int* lists = &m_cells[static_cast<size_t>(kRowLists * kMaxColumns * row)];
+        uint8_t* has = &m_rowHas[static_cast<size_t>(kRowLists * row)];
+        for (int32_t column = 0; column < m_columns; ++column) {
+            const int32_t tileX = map.WrapX(firstX + column);
+            if (tileX < 0 || tileX >= width) {
+                continue;
+            }
+            const int32_t lower = map.LowerTileAt(tileX, tileY);
+            const int32_t upper = map.UpperTileAt(tileX, tileY);
+            // Lists 0 and 1: lower and upper below the characters; 2 and 3: those above them.
+            const int lowerList = (map.LowerFlags(lower) & TLcfChipSetItem::Above) != 0 ? 2 : 0;
+            const int upperList = (map.UpperFlags(upper) & TLcfChipSetItem::Above) != 0 ? 3 : 1;
+            lists[lowerList * kMaxColumns + column] = lower;
+            lists[upperList * kMaxColumns + column] = upper;
+            has[lowerList] = has[upperList] = 1;
+            // The panorama shows through where the lower tile has holes.
+            lists[kPanoramaList * kMaxColumns + column] = lower;
+        }
+    }
+}
+
+void TLcfFieldScene::drawLayers(TVelinBoard& board, bool abovePass, int32_t offsetX, int32_t offsetY)
 {
     TLcfgMap& map = *m_parts.Map;
     TLcfMapGraphicSet* graphics = map.Graphics();
@@ -288,53 +328,33 @@ void TLcfFieldScene::drawLayers(TVelinBoard& board, bool abovePass, int32_t firs
     const int32_t frames = map.Services().FrameCounter();
     TLcfgPanorama* panorama = m_parts.Panorama != nullptr && m_parts.Panorama->HasImage() ? m_parts.Panorama : nullptr;
     const int32_t shakeX = m_parts.Screen != nullptr ? m_parts.Screen->ShakeX() : 0;
-    // The window of cells is columns -1 ... 20 and rows -1 ... 15; the first column and row lie
-    // wholly left of and above the screen (the offsets are 0 ... 15), and the last ones show
-    // only while the map stands between two tiles, so those cells are left out.
-    const int32_t lastColumn = offsetX > 0 ? 20 : 19;
-    const int32_t lastRow = offsetY > 0 ? 15 : 14;
-    const int32_t columns = lastColumn + 1;
-    std::vector<int>& lower = m_row;
-    lower.resize(2 * 21);
-    int* upper = lower.data() + 21;
-    for (int32_t row = 0; row <= lastRow; ++row) {
+    const int lowerList = abovePass ? 2 : 0;
+    for (int32_t row = 0; row < m_rows; ++row) {
         const int32_t screenY = row * 16 - offsetY;
         if (!abovePass && rowHidden(screenY)) {
             continue;
         }
-        const int32_t tileY = map.WrapY(firstY + row);
-        bool any = false;
-        for (int32_t column = 0; column <= lastColumn; ++column) {
-            const int32_t tileX = map.WrapX(firstX + column);
-            int& lowerId = lower[static_cast<size_t>(column)];
-            int& upperId = upper[column];
-            lowerId = upperId = -1;
-            if (tileX < 0 || tileY < 0 || tileX >= map.Width() || tileY >= map.Height()) {
-                continue;
-            }
-            const int32_t lowerTile = map.LowerTileAt(tileX, tileY);
-            const int32_t upperTile = map.UpperTileAt(tileX, tileY);
-            const bool lowerAbove = (map.LowerFlags(lowerTile) & TLcfChipSetItem::Above) != 0;
-            const bool upperAbove = (map.UpperFlags(upperTile) & TLcfChipSetItem::Above) != 0;
-            if (!abovePass && panorama != nullptr && !chipSet.IsSolid(lowerTile)) {
-                panorama->DrawPanoramaCell(board, column * 16 - offsetX, screenY, 0, shakeX);
-            }
-            if (lowerAbove == abovePass) {
-                lowerId = lowerTile;
-                any = true;
-            }
-            if (upperAbove == abovePass) {
-                upperId = upperTile;
-                any = true;
+        const int* lists = &m_cells[static_cast<size_t>(kRowLists * kMaxColumns * row)];
+        const uint8_t* has = &m_rowHas[static_cast<size_t>(kRowLists * row)];
+        if (!abovePass && panorama != nullptr) {
+            for (int32_t column = 0; column < m_columns; ++column) {
+                const int lower = lists[kPanoramaList * kMaxColumns + column];
+                if (lower >= 0 && !chipSet.IsSolid(lower)) {
+                    panorama->DrawPanoramaCell(board, column * 16 - offsetX, screenY, 0, shakeX);
+                }
             }
         }
-        if (any) {
+        const std::span<const int> lower(lists + lowerList * kMaxColumns, static_cast<size_t>(m_columns));
+        const std::span<const int> upper(lists + (lowerList + 1) * kMaxColumns, static_cast<size_t>(m_columns));
+        if (has[lowerList] != 0) {
             // Index 0 of a lower tile shows the panorama when there is one; the upper layer always
             // shows what lies under it.
             chipSet.SetTransparent(panorama != nullptr);
-            chipSet.DrawTileRow(board, -offsetX, screenY, std::span<const int>(lower.data(), columns), frames);
+            chipSet.DrawTileRow(board, -offsetX, screenY, lower, frames);
             chipSet.SetTransparent(true);
-            chipSet.DrawTileRow(board, -offsetX, screenY, std::span<const int>(upper, columns), frames);
+        }
+        if (has[lowerList + 1] != 0) {
+            chipSet.DrawTileRow(board, -offsetX, screenY, upper, frames);
         }
     }
 }
@@ -394,7 +414,8 @@ void TLcfFieldScene::Draw(TVelinBoard& board)
             services.ApplyScreenTone(m_parts.Panorama->Sheet());
         }
     }
-    drawLayers(board, false, firstX, firstY, offsetX, offsetY);
+    collectCells(firstX, firstY, offsetX, offsetY);
+    drawLayers(board, false, offsetX, offsetY);
     for (TLcfgCharacter* character : m_below) {
         character->Draw(board);
     }
@@ -407,7 +428,7 @@ void TLcfFieldScene::Draw(TVelinBoard& board)
             }
         }
     }
-    drawLayers(board, true, firstX, firstY, offsetX, offsetY);
+    drawLayers(board, true, offsetX, offsetY);
     for (TLcfgCharacter* character : m_above) {
         character->Draw(board);
     }

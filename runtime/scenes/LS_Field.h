@@ -65,11 +65,20 @@ private:
     void clearUpdated();
     // Whether an opaque, fully open message window hides the row drawn at screen y.
     bool rowHidden(int32_t y) const;
-    void drawLayers(TVelinBoard& board, bool abovePass, int32_t firstX, int32_t firstY, int32_t offsetX,
-                    int32_t offsetY);
+    // The tiles of the visible cells, sorted once a frame into the lists the two passes draw.
+    void collectCells(int32_t firstX, int32_t firstY, int32_t offsetX, int32_t offsetY);
+    void drawLayers(TVelinBoard& board, bool abovePass, int32_t offsetX, int32_t offsetY);
 
     TLcfFieldParts m_parts;
     // Drawing scratch, kept to save allocations each frame.
     std::vector<TLcfgCharacter*> m_below, m_same, m_above;
-    std::vector<int> m_row;
+    // Per visible row: lower and upper tiles below the characters, lower and upper above them,
+    // and every lower tile (for the panorama); -1 where a list has no tile.
+    static constexpr int kRowLists = 5;
+    static constexpr int kPanoramaList = 4;
+    static constexpr int kMaxColumns = 21;
+    std::vector<int> m_cells;
+    std::vector<uint8_t> m_rowHas;
+    int32_t m_columns = 0;
+    int32_t m_rows = 0;
 };

@@ -8,6 +8,7 @@
 #include "runtime/graphics/GR_ScreenColors.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/VirtualKeys.h"
+#include "runtime/script/ScriptSceneHost.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 
@@ -193,4 +194,15 @@ bool GameMapServices::TestPlay() const
 bool GameMapServices::DebugKeyHeld() const
 {
     return m_keys.isDown(vk::F9);
+}
+
+void GameMapServices::StartBattle(int32_t troop, const std::string& backdrop)
+{
+    TLcfBattleRequest request;
+    request.Troop = troop;
+    request.Backdrop = backdrop;
+    request.EscapeAllowed = true;
+    request.DefeatContinues = false;
+    request.FirstStrike = Random(32) == 0;
+    SceneCommandHost().StartBattle(request);
 }

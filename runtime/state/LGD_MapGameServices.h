@@ -11,7 +11,7 @@ class TLcfgSaveData;
 // and by the start-up settings (test play).
 //
 // FIXME: the party info (items, members, timer, steps), the actors (sprite of the leader, terrain
-// damage, recovery), the map interpreter and the message window, and the battle start are answered here as their
+// damage, recovery), the map interpreter and the message window are answered here as their
 // objects take their save-data slots; until then these answers are the do-nothing defaults of MapServices.
 class GameMapServices : public MapServices {
 public:
@@ -49,6 +49,9 @@ public:
     void ApplyScreenTone(TVelinSheet& sheet) const override;
 
     TLcfSystemGraphic* SystemGraphic() const override;
+    // The battle scene gets the troop (escape allowed, a lost battle ends the game, a first
+    // strike 1 in 32) and the field scene runs its battle start, through the scene host.
+    void StartBattle(int32_t troop, const std::string& backdrop) override;
     uint8_t Transition(int32_t kind) const override;
     bool TestPlay() const override;
     bool DebugKeyHeld() const override;
