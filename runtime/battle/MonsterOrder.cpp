@@ -49,9 +49,15 @@ void DrawEnemy(TVelinBoard& board, TLcfgMonsterItem& enemy, int shakeX, int shak
     sprite.Transparent = true;
     sprite.SecondaryColor().SetFlash(enemy.FlashRed, enemy.FlashGreen, enemy.FlashBlue,
                                      static_cast<int>(std::nearbyint(enemy.FlashStrength)), ColorUpdate::Now);
+    int x = enemy.X + shakeX;
+    int y = enemy.Y + shakeY;
+    if (enemy.ExplosionTimer == 0 && sprite.Width() % 2 == 0 && sprite.Height() % 2 == 0) {
+        // Unscaled and whole-pixel centred: the plain blit puts the same pixels.
+        board.Draw(x - sprite.Width() / 2, y - sprite.Height() / 2, sprite, sprite.GetBounds());
+        return;
+    }
     double zoom = enemy.ExplosionTimer > 0 ? (20 - enemy.ExplosionTimer) / 20.0 + 1 : 1;
-    board.DrawZoomed(enemy.X + shakeX, enemy.Y + shakeY, sprite.Width() / 2.0, sprite.Height() / 2.0, zoom, sprite,
-                     sprite.GetBounds());
+    board.DrawZoomed(x, y, sprite.Width() / 2.0, sprite.Height() / 2.0, zoom, sprite, sprite.GetBounds());
 }
 
 int AnimationY(const TLcfgMonsterItem& enemy, const TLcfAnimationItem& animation)
