@@ -82,6 +82,29 @@ std::unique_ptr<TLcfMap> buildHouse()
                        .face(Sheet::Faces, 12)
                        .message({"Oh, visitors! Take whatever is", "in that chest, dear. Be safe."})
                        .message({"古い本がたくさん並んでいるでしょう?", "(The shelves are full of old books.)"}))});
+    addEvent(*map, "Music box", s.find('o'),
+             {Page().does(Script()
+                              .message({"A little music box sits on the pot."})
+                              .choices({"Wind it up", "Leave it"}, 2)
+                              .choice(0)
+                              .memorizeMusic()
+                              .playMusic("Inn", 70)
+                              .wait(40)
+                              .playSound("Chest")
+                              .playMemorizedMusic()
+                              .choice(1)
+                              .end())});
+
+    addEvent(*map, "Bed", s.find('b'),
+             {Page().does(Script()
+                              .message({"A soft bed. Take a long nap?", "(The story starts over.)"})
+                              .choices({"Sleep", "Not now"}, 2)
+                              .choice(0)
+                              .fadeOutMusic(1000)
+                              .eraseScreen()
+                              .returnToTitle()
+                              .choice(1)
+                              .end())});
     return map;
 }
 

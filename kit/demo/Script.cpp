@@ -400,6 +400,56 @@ Script& Script::playMovie(std::string_view name, int x, int y, int width, int he
     return add(11560, name, {0, x, y, width, height});
 }
 
+Script& Script::memorizeMusic()
+{
+    return add(11530, "", {});
+}
+
+Script& Script::playMemorizedMusic()
+{
+    return add(11540, "", {});
+}
+
+Script& Script::openMenu()
+{
+    return add(11950, "", {});
+}
+
+Script& Script::allowSaving(bool allowed)
+{
+    return add(11930, "", {allowed ? 1 : 0});
+}
+
+Script& Script::allowMenu(bool allowed)
+{
+    return add(11960, "", {allowed ? 1 : 0});
+}
+
+Script& Script::returnToTitle()
+{
+    return add(12510, "", {});
+}
+
+Script& Script::systemMusic(int slot, std::string_view name, int volume, int tempo)
+{
+    return add(10660, name, {slot, 0, volume, tempo, 50});
+}
+
+Script& Script::systemSound(int slot, std::string_view name, int volume, int tempo)
+{
+    return add(10670, name, {slot, volume, tempo, 50});
+}
+
+Script& Script::systemGraphic(std::string_view name, bool tiled, bool mincho)
+{
+    return add(10680, name, {tiled ? 1 : 0, mincho ? 1 : 0});
+}
+
+Script& Script::transition(int slot, int kind)
+{
+    return add(10690, "", {slot, kind});
+}
+
 // ---- flow ----
 
 Script& Script::wait(int tenths)

@@ -82,6 +82,16 @@ public:
     Script& onRested() { return resultCase(20730); }
     Script& onNotRested() { return resultCase(20731); }
     Script& saveScreen();
+    Script& openMenu();
+    Script& allowSaving(bool allowed);
+    Script& allowMenu(bool allowed);
+    Script& returnToTitle();
+    // The game's own choice of system music (slot 0 battle ... 6 game over), system sound (slot
+    // 0 cursor ... 11 item use), system graphic and screen transitions (slot 0 ... 5).
+    Script& systemMusic(int slot, std::string_view name, int volume = 100, int tempo = 100);
+    Script& systemSound(int slot, std::string_view name, int volume = 100, int tempo = 100);
+    Script& systemGraphic(std::string_view name, bool tiled = false, bool mincho = false);
+    Script& transition(int slot, int kind);
     Script& gameOver();
     Script& nameInput(int actor);
 
@@ -112,6 +122,8 @@ public:
     Script& playSound(std::string_view name, int volume = 100);
     // A movie of folder "Movie" at a place of the picture, stretched to width × height.
     Script& playMovie(std::string_view name, int x, int y, int width, int height);
+    Script& memorizeMusic();
+    Script& playMemorizedMusic();
 
     // Flow.
     Script& wait(int tenths);

@@ -17,6 +17,7 @@
 #include "runtime/platform/KeyState.h"
 #include "runtime/scenes/LS_Field.h"
 #include "runtime/scenes/LS_FieldScriptWorld.h"
+#include "runtime/script/ScriptSceneGameHost.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
 #include "runtime/state/LGD_System.h"
@@ -134,6 +135,8 @@ void TFormLcfGameMain::FormShow()
             scene = std::make_unique<MainLoopScene>();
         }
     }
+    m_sceneHost = std::make_unique<TLcfGameSceneCommandHost>([this](uint8_t number) { return Scene(number); });
+    SetSceneCommandHost(m_sceneHost.get());
 }
 
 void TFormLcfGameMain::FormCloseQuery()
@@ -153,6 +156,10 @@ void TFormLcfGameMain::FormDestroy()
         return;
     }
     m_destroyed = true;
+    if (m_sceneHost) {
+        SetSceneCommandHost(nullptr);
+        m_sceneHost.reset();
+    }
     TonvexRelease();
     if (MultiInput == m_input.get()) {
         MultiInput = nullptr;

@@ -22,6 +22,7 @@ class TLcfgSaveData;
 class KeyState;
 class MoviePlayer;
 class PlatformDisplay;
+class TLcfGameSceneCommandHost;
 class TVelinDraw;
 class TVelinFrameObserver;
 
@@ -105,6 +106,8 @@ private:
     std::unique_ptr<TLcfgScreenMapTargets> m_screenTargets;
     // The field as the map and screen commands see it.
     std::unique_ptr<TLcfFieldScriptWorld> m_scriptMapWorld;
+    // What the scene commands of scripts open and start.
+    std::unique_ptr<TLcfGameSceneCommandHost> m_sceneHost;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
     bool m_destroyed = false;
 };

@@ -1,6 +1,10 @@
 #include "runtime/script/ScriptSceneHost.h"
 
+#include "runtime/database/LD_DataBase.h"
 #include "runtime/input/MultiInput.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_Party.h"
+#include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinDraw.h"
 
 namespace {
@@ -12,10 +16,14 @@ TLcfSceneCommandHost* g_host = nullptr;
 
 std::string TLcfSceneCommandHost::TerrainBackdrop() const
 {
-    // FIXME: the terrain under the player character (the map state's TerrainAt at the party's
-    // position, then the database's ground record) once the save data hands out the map state and
-    // the player character; until then the game's host answers it.
-    return {};
+    TLcfgSaveData* save = TLcfgSaveData::Current();
+    const TLcfDataBase* database = TLcfDataBase::Current();
+    if (save == nullptr || database == nullptr) {
+        return {};
+    }
+    const TLcfgParty& party = save->Party();
+    const TLcfGroundItem* ground = database->Ground.Find(save->Map().TerrainAt(party.X, party.Y));
+    return ground != nullptr ? ground->Backdrop : std::string();
 }
 
 void TLcfSceneCommandHost::PlayMovie(const std::string& path, int32_t x, int32_t y, int32_t width, int32_t height)

@@ -1,8 +1,11 @@
 // The display's movie playback: frame by frame onto the board at the movie's place, headless.
+#include "runtime/app/HeadlessHarness.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/movie/FfmpegMovie.h"
+#include "runtime/velin/VelinBitmap.h"
 #include "runtime/velin/VelinDraw.h"
+#include "runtime/velin/VelinImageFile.h"
 #include "runtime/velin/VelinMoviePicture.h"
 #include "tests/movie/MovieClips.h"
 
@@ -235,6 +238,31 @@ TEST(PlayMovie, WithTheClockTheMovieKeepsRealTimeAndStandsStillWhileInactive)
     EXPECT_TRUE(nearColour(away.seen[4], kRed));
     EXPECT_TRUE(nearColour(away.seen[5], kRed));
     EXPECT_TRUE(nearColour(away.seen.back(), kWhite));
+}
+
+TEST(PlayMovie, HeadlessScreenshotsShowTheMoviesPictures)
+{
+    testsupport::TempFolder folder;
+    const Clip clip = makeAviClip(folder);
+    ASSERT_FALSE(clip.path.empty());
+    HeadlessRig rig;
+    // Frames 1-6 show the first picture, 7-12 the second, 19-24 the last.
+    const std::vector<ScreenshotRequest> shots = {
+        {3, folder.file("3.png")}, {9, folder.file("9.png")}, {20, folder.file("20.png")}};
+    HeadlessHarness harness(rig.draw, std::nullopt, {}, shots);
+    rig.draw.SetFrameObserver(&harness);
+    rig.draw.PlayMovie(clip.path, 0, 0, 320, 240);
+    const std::pair<std::string, std::uint16_t> expected[] = {{"3.png", kRed}, {"9.png", kGreen}, {"20.png", kWhite}};
+    for (const auto& [name, colour] : expected) {
+        TVelinBitmap shot;
+        LoadImageFile(shot, folder.file(name));
+        ASSERT_EQ(shot.Width(), kPictureWidth) << name;
+        const std::uint8_t* bgr = shot.ScanLine(120) + 160 * 3;
+        const auto to565 = [](int r, int g, int b) {
+            return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+        };
+        EXPECT_TRUE(nearColour(to565(bgr[2], bgr[1], bgr[0]), colour)) << name;
+    }
 }
 
 TEST(MoviePicture, NearestNeighbourStretchAndClipping)

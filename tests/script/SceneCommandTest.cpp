@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app/MainLoop.h"
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/KeyState.h"
+#include "runtime/scenes/LS_SaveFile.h"
+#include "runtime/script/ScriptSceneGameHost.h"
 #include "runtime/script/ScriptSceneHost.h"
 #include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_System.h"
@@ -516,4 +520,31 @@ TEST(SceneCommands, NameInputOpensTheNameScene)
     EXPECT_EQ(rig.host.names, (std::vector<std::vector<int32_t>>{{3, 1, 1}, {2, 0, 0}}));
     EXPECT_EQ(rig.system().Scene, SceneNumber::Name);
     EXPECT_EQ(rig.host.messageClosed, 1);
+}
+
+TEST(GameSceneHost, ABattleWithoutABattleSceneEndsAsAbortedAndTheSaveSceneIsPutIntoSaving)
+{
+    NullDisplay display;
+    ManualClock clock;
+    KeyState keys;
+    TVelinDraw draw(display, clock, keys);
+    TLcfSaveFileScene saveScene(draw);
+    MainLoopScene placeholder;
+    TLcfGameSceneCommandHost host([&](uint8_t number) -> MainLoopScene* {
+        return number == SceneNumber::SaveFile ? static_cast<MainLoopScene*>(&saveScene) : &placeholder;
+    });
+    int32_t result = -1;
+    TLcfBattleRequest request;
+    request.Troop = 4;
+    request.Result = [&](int32_t value) { result = value; };
+    host.StartBattle(request);
+    EXPECT_EQ(result, 3);
+    EXPECT_EQ(host.BattleRequest().Troop, 4);
+
+    saveScene.SaveMode = false;
+    host.PrepareSaveScreen();
+    EXPECT_TRUE(saveScene.SaveMode);
+    // Nothing to fade or close: no field scene, no message window.
+    host.FadeOutCurrentScene(3);
+    host.CloseMessage();
 }

@@ -1,0 +1,50 @@
+#include "runtime/script/ScriptSceneGameHost.h"
+
+#include "runtime/app/MainLoop.h"
+#include "runtime/scenes/LS_Field.h"
+#include "runtime/scenes/LS_Message.h"
+#include "runtime/scenes/LS_SaveFile.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
+
+// FIXME: the battle scene takes BattleRequest() as its arguments, and the shop and name scenes
+// get OpenShop and OpenNameInput here, once those scenes exist.
+
+void TLcfGameSceneCommandHost::StartBattle(const TLcfBattleRequest& request)
+{
+    m_battle = request;
+    auto* field = dynamic_cast<TLcfFieldScene*>(m_scenes(SceneNumber::Field));
+    // The placeholder of an empty slot is a bare main-loop scene, not one of ours.
+    if (field == nullptr || dynamic_cast<TLcfScene*>(m_scenes(SceneNumber::Battle)) == nullptr) {
+        if (request.Result) {
+            request.Result(3);
+        }
+        return;
+    }
+    field->StartBattle();
+}
+
+void TLcfGameSceneCommandHost::PrepareSaveScreen()
+{
+    if (auto* save = dynamic_cast<TLcfSaveFileScene*>(m_scenes(SceneNumber::SaveFile))) {
+        save->SaveMode = true;
+    }
+}
+
+void TLcfGameSceneCommandHost::CloseMessage()
+{
+    if (MessageWindow != nullptr) {
+        MessageWindow->Close();
+    }
+}
+
+void TLcfGameSceneCommandHost::FadeOutCurrentScene(double step)
+{
+    TLcfgSaveData* save = TLcfgSaveData::Current();
+    // In battle the battle scene fades, everywhere else the field scene.
+    const uint8_t current =
+        save != nullptr && save->System().Scene == SceneNumber::Battle ? SceneNumber::Battle : SceneNumber::Field;
+    if (auto* scene = dynamic_cast<TLcfScene*>(m_scenes(current))) {
+        scene->FadeOut(step);
+    }
+}
