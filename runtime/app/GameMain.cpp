@@ -114,10 +114,13 @@ void TFormLcfGameMain::FormShow()
     m_saveData->Panorama().SetSource(&mapState);
     // A scene set before the form was shown (tests) keeps its slot.
     if (!m_scenes[SceneNumber::Field]) {
-        auto field = std::make_unique<TLcfFieldScene>(*m_draw, TLcfFieldParts{.Map = &mapState,
-                                                                              .Screen = &m_saveData->Screen(),
-                                                                              .Pictures = &m_saveData->Picture(),
-                                                                              .Panorama = &m_saveData->Panorama()});
+        auto field =
+            std::make_unique<TLcfFieldScene>(*m_draw, TLcfFieldParts{.Map = &mapState,
+                                                                     .Scripter = &m_saveData->Scripter(),
+                                                                     .CommonEvents = &m_saveData->CommonEvent(),
+                                                                     .Screen = &m_saveData->Screen(),
+                                                                     .Pictures = &m_saveData->Picture(),
+                                                                     .Panorama = &m_saveData->Panorama()});
         TLcfFieldScene* fieldScene = field.get();
         m_saveData->NewGameTransfer = [fieldScene](int32_t map, int32_t x, int32_t y) {
             fieldScene->RequestTransfer(map, x, y);

@@ -9,6 +9,8 @@
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/VirtualKeys.h"
 #include "runtime/script/ScriptSceneHost.h"
+#include "runtime/script/Scripter.h"
+#include "runtime/state/LGD_CommonEvent.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 
@@ -171,6 +173,21 @@ int32_t GameMapServices::ShakeOffset() const
 void GameMapServices::ApplyScreenTone(TVelinSheet& sheet) const
 {
     ApplyScreenColors(sheet, m_saveData.Screen().Colors());
+}
+
+bool GameMapServices::InterpreterRunning() const
+{
+    return m_saveData.Scripter().IsRunning();
+}
+
+bool GameMapServices::MessageAllowsMovement() const
+{
+    return m_saveData.System().MessageEventsMove != 0;
+}
+
+bool GameMapServices::AutoStartCommonEventActive() const
+{
+    return FirstActiveAutoStart() != nullptr;
 }
 
 TLcfSystemGraphic* GameMapServices::SystemGraphic() const

@@ -7,11 +7,12 @@ class TLcfgSaveData;
 
 // The game's own map services: what the map state and its characters ask of the rest of the
 // game, answered by the objects of the save data (the system state for switches, variables,
-// scene, music, transitions and the system graphic; the screen effects, pictures and panorama)
+// scene, music, transitions and the system graphic; the screen effects, pictures and panorama;
+// the map interpreter and the common events)
 // and by the start-up settings (test play).
 //
 // FIXME: the party info (items, members, timer, steps), the actors (sprite of the leader, terrain
-// damage, recovery), the map interpreter and the message window are answered here as their
+// damage, recovery) and the message window are answered here as their
 // objects take their save-data slots; until then these answers are the do-nothing defaults of MapServices.
 class GameMapServices : public MapServices {
 public:
@@ -47,6 +48,10 @@ public:
     void PlacePanorama(int32_t scrollX, int32_t scrollY) override;
     int32_t ShakeOffset() const override;
     void ApplyScreenTone(TVelinSheet& sheet) const override;
+
+    bool InterpreterRunning() const override;
+    bool MessageAllowsMovement() const override;
+    bool AutoStartCommonEventActive() const override;
 
     TLcfSystemGraphic* SystemGraphic() const override;
     // The battle scene gets the troop (escape allowed, a lost battle ends the game, a first
