@@ -137,8 +137,12 @@ void TLcfgScreen::SetWeather(int32_t kind, int32_t strength)
 
 void TLcfgScreen::ShowMapAnimation(int32_t animation, int32_t target, bool wholeScreen)
 {
+    const TLcfDataBase* database = TLcfDataBase::Current();
+    if (!database) {
+        return;
+    }
     // Checked before anything changes, so that a failed command leaves the screen as it was.
-    const TLcfAnimationItem& item = TLcfDataBase::Current()->Animation.Get(animation);
+    const TLcfAnimationItem& item = database->Animation.Get(animation);
     if (m_targets && !m_targets->Exists(target)) {
         RaiseCatalogError(kInvalidEvent);
     }
@@ -272,7 +276,8 @@ void TLcfgScreen::AfterLoad()
     }
     // A save outlives edits of the game: an animation or a map event that is gone ends the
     // animation instead of making the save unloadable.
-    const TLcfAnimationItem* item = TLcfDataBase::Current()->Animation.Find(Animation);
+    const TLcfDataBase* database = TLcfDataBase::Current();
+    const TLcfAnimationItem* item = database ? database->Animation.Find(Animation) : nullptr;
     if (!item || (m_targets && !AnimationWholeScreen && !m_targets->Exists(AnimationTarget) && item->Scope != 1)) {
         AnimationPlaying = 0;
         return;

@@ -25,19 +25,26 @@ int32_t framesOf(int32_t tenths)
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * 6, INT32_MIN, INT32_MAX));
 }
 
-TLcfgScreen& screen()
+// The save data's screen objects; without save data (tools) the commands do nothing.
+TLcfgScreen* screen()
 {
-    return TLcfgSaveData::Current()->Screen();
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    return data ? &data->Screen() : nullptr;
 }
 
-TLcfgPicture& pictures()
+TLcfgPicture* pictures()
 {
-    return TLcfgSaveData::Current()->Picture();
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    return data ? &data->Picture() : nullptr;
 }
 
 void tintScreen(Scripter& s, Frame&, const Line& line)
 {
-    screen().StartTint(line.Param(0), line.Param(1), line.Param(2), line.Param(3), framesOf(line.Param(4)));
+    TLcfgScreen* sc = screen();
+    if (!sc) {
+        return;
+    }
+    sc->StartTint(line.Param(0), line.Param(1), line.Param(2), line.Param(3), framesOf(line.Param(4)));
     if (line.Param(5)) {
         s.WaitTenths(line.Param(4));
     }
@@ -45,7 +52,11 @@ void tintScreen(Scripter& s, Frame&, const Line& line)
 
 void flashScreen(Scripter& s, Frame&, const Line& line)
 {
-    screen().StartFlash(line.Param(0), line.Param(1), line.Param(2), line.Param(3), framesOf(line.Param(4)));
+    TLcfgScreen* sc = screen();
+    if (!sc) {
+        return;
+    }
+    sc->StartFlash(line.Param(0), line.Param(1), line.Param(2), line.Param(3), framesOf(line.Param(4)));
     if (line.Param(5)) {
         s.WaitTenths(line.Param(4));
     }
@@ -53,7 +64,11 @@ void flashScreen(Scripter& s, Frame&, const Line& line)
 
 void shakeScreen(Scripter& s, Frame&, const Line& line)
 {
-    screen().StartShake(line.Param(0), line.Param(1), framesOf(line.Param(2)));
+    TLcfgScreen* sc = screen();
+    if (!sc) {
+        return;
+    }
+    sc->StartShake(line.Param(0), line.Param(1), framesOf(line.Param(2)));
     if (line.Param(3)) {
         s.WaitTenths(line.Param(2));
     }
@@ -61,23 +76,34 @@ void shakeScreen(Scripter& s, Frame&, const Line& line)
 
 void weather(Scripter&, Frame&, const Line& line)
 {
-    screen().SetWeather(line.Param(0), line.Param(1));
+    TLcfgScreen* sc = screen();
+    if (!sc) {
+        return;
+    }
+    sc->SetWeather(line.Param(0), line.Param(1));
 }
 
 void showPicture(Scripter&, Frame&, const Line& line)
 {
-    pictures().ShowPicture(line.Param(0), line.Text, ValueFrom(line.Param(1), line.Param(2)),
-                           ValueFrom(line.Param(1), line.Param(3)), line.Param(4) != 0, line.Param(5), line.Param(6),
-                           line.Param(7) != 0, line.Param(8), line.Param(9), line.Param(10), line.Param(11),
-                           line.Param(12), line.Param(13));
+    TLcfgPicture* pics = pictures();
+    if (!pics) {
+        return;
+    }
+    pics->ShowPicture(line.Param(0), line.Text, ValueFrom(line.Param(1), line.Param(2)),
+                      ValueFrom(line.Param(1), line.Param(3)), line.Param(4) != 0, line.Param(5), line.Param(6),
+                      line.Param(7) != 0, line.Param(8), line.Param(9), line.Param(10), line.Param(11), line.Param(12),
+                      line.Param(13));
 }
 
 void movePicture(Scripter& s, Frame&, const Line& line)
 {
-    pictures().MovePicture(line.Param(0), ValueFrom(line.Param(1), line.Param(2)),
-                           ValueFrom(line.Param(1), line.Param(3)), line.Param(5), line.Param(6), line.Param(8),
-                           line.Param(9), line.Param(10), line.Param(11), line.Param(12), line.Param(13),
-                           framesOf(line.Param(14)));
+    TLcfgPicture* pics = pictures();
+    if (!pics) {
+        return;
+    }
+    pics->MovePicture(line.Param(0), ValueFrom(line.Param(1), line.Param(2)), ValueFrom(line.Param(1), line.Param(3)),
+                      line.Param(5), line.Param(6), line.Param(8), line.Param(9), line.Param(10), line.Param(11),
+                      line.Param(12), line.Param(13), framesOf(line.Param(14)));
     if (line.Param(15)) {
         s.WaitTenths(line.Param(14));
     }
@@ -85,14 +111,22 @@ void movePicture(Scripter& s, Frame&, const Line& line)
 
 void erasePicture(Scripter&, Frame&, const Line& line)
 {
-    pictures().ErasePicture(line.Param(0));
+    TLcfgPicture* pics = pictures();
+    if (!pics) {
+        return;
+    }
+    pics->ErasePicture(line.Param(0));
 }
 
 void showAnimation(Scripter& s, Frame&, const Line& line)
 {
     const int32_t target = line.Param(1) == kThisEvent ? s.CurrentEventId() : line.Param(1);
-    screen().ShowMapAnimation(line.Param(0), target, line.Param(3) != 0);
-    if (line.Param(2)) {
+    TLcfgScreen* sc = screen();
+    if (!sc) {
+        return;
+    }
+    sc->ShowMapAnimation(line.Param(0), target, line.Param(3) != 0);
+    if (line.Param(2) && TLcfDataBase::Current()) {
         const int64_t frames = int64_t{TLcfDataBase::Current()->Animation.Get(line.Param(0)).FrameCount()} * 2;
         s.WaitFrames = static_cast<int32_t>(std::clamp<int64_t>(frames, 0, INT32_MAX));
     }
