@@ -15,6 +15,12 @@ TLcfgSystem* TLcfScriptMapWorld::System() const
     return data ? &data->System() : nullptr;
 }
 
+TLcfgTeleport* TLcfScriptMapWorld::Teleport() const
+{
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    return data ? &data->Teleport() : nullptr;
+}
+
 TLcfScriptMapWorld& ScriptMapWorld()
 {
     return *g_world;

@@ -16,9 +16,9 @@ public:
     virtual ~TLcfScriptMapWorld() = default;
 
     virtual TLcfgMap* Map() const { return nullptr; }
-    // The save data's system state by default.
+    // The save data's system state and teleport list by default.
     virtual TLcfgSystem* System() const;
-    virtual TLcfgTeleport* Teleport() const { return nullptr; }
+    virtual TLcfgTeleport* Teleport() const;
 
     // The field scene: a transfer of the player character is requested, and carried out.
     virtual void RequestTransfer(int32_t map, int32_t x, int32_t y) {}

@@ -3,7 +3,10 @@
 #include "runtime/graphics/GR_Picture.h"
 #include "runtime/graphics/GR_Screen.h"
 #include "runtime/script/ScriptCommands.h"
+#include "runtime/script/ScriptMapWorld.h"
 #include "runtime/script/Scripter.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/LGD_Teleport.h"
 #include "runtime/state/SaveData.h"
 #include "tests/screen/ScreenTestSupport.h"
 #include "tests/script/ScriptTestGame.h"
@@ -168,4 +171,13 @@ TEST_F(ScreenCommandsTest, ASaveMidEffectRestoresTintPictureMoveAndAnimation)
     EXPECT_EQ(restored.Picture().Count(), 20);
     EXPECT_FALSE(restored.Picture().Picture(1)->Shown());
     EXPECT_EQ(restored.Screen().Colors(), TLcfgScreenColors{});
+}
+
+TEST_F(ScreenCommandsTest, TeleportsGoToTheSaveDataWithoutAFieldOfTheirOwn)
+{
+    EXPECT_EQ(ScriptMapWorld().Teleport(), &data.Teleport());
+    run(11810, {0, 6, 1, 2, 0, 0});
+    ASSERT_NE(data.Teleport().Find(6), nullptr);
+    run(11840, {0});
+    EXPECT_EQ(data.System().EscapeAllowed, 0);
 }
