@@ -68,6 +68,11 @@ TLcfgMonster& TLcfBattleScene::troop()
     return TLcfgSaveData::Current()->Monster();
 }
 
+TLcfgBattleScripter& TLcfBattleScene::events()
+{
+    return TLcfgSaveData::Current()->BattleScripter();
+}
+
 std::vector<TLcfgUnitItem*> TLcfBattleScene::party() const
 {
     return BattlerWorld().PartyBattlers();
@@ -101,8 +106,8 @@ void TLcfBattleScene::Initialize()
     m_flow.reset();
     if (TLcfgSaveData::Current()) {
         troop().Reset();
+        events().Clear();
     }
-    m_events.Clear();
 }
 
 // ---- set-up ----
@@ -152,7 +157,9 @@ void TLcfBattleScene::frameUpdate()
     if (MessageWindow) {
         MessageWindow->Update();
     }
-    m_events.RunBattleFrame();
+    if (data) {
+        events().RunBattleFrame();
+    }
     // FIXME: the party timer runs in battle (and ends it with result 3 at zero) once the party
     // info is built; holding F9 in test play opens the debug scene once it is built.
 }
@@ -205,15 +212,15 @@ void TLcfBattleScene::eventAndEndCheck()
     endCheck();
     ResetMessages();
     for (;;) {
-        while (m_events.IsRunning()) {
+        while (events().IsRunning()) {
             frame();
         }
         if (systemState() && systemState()->Scene == SceneNumber::GameOver) {
             throw ELcfBattleEnd();
         }
         endCheck();
-        m_events.CheckBattlePages(BattleDataBase().MonGroup.Get(Troop));
-        if (!m_events.IsRunning()) {
+        events().CheckBattlePages(BattleDataBase().MonGroup.Get(Troop));
+        if (!events().IsRunning()) {
             return;
         }
     }
@@ -409,7 +416,7 @@ void TLcfBattleScene::startTurn()
     m_actorCommand.Close();
     m_status.Close();
     m_flow->StartTurn();
-    m_events.PageDone.fill(0);
+    events().PageDone.fill(0);
     m_phase = Phase::Execution;
 }
 

@@ -74,6 +74,8 @@ private:
     int32_t ActorHpPercent(int32_t actor) const override;
 
     TLcfgMonster& troop();
+    // The battle interpreter of the save data, which runs the troop's battle pages.
+    TLcfgBattleScripter& events();
     std::vector<TLcfgUnitItem*> party() const;
     void setUp();
     // One frame of a blocking loop: input, the battle frame update, draw and wait.
@@ -100,7 +102,6 @@ private:
     TLcfBattleMonsterWindow m_enemies;
     TLcfBattleMessageWindow m_messages;
     TLcfAnimationGraphic m_animation;
-    TLcfgBattleScripter m_events;
 
     bool m_started = false;
     Phase m_phase = Phase::PartyCommand;

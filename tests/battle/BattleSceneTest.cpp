@@ -78,4 +78,32 @@ TEST_F(BattleSceneTest, LostBattleGoesToGameOverUnlessDefeatContinues)
     }
 }
 
+TEST_F(BattleSceneTest, BattlePageRunsBeforeTheFirstCommand)
+{
+    // Turn 0: the page kills the rat before anyone acts; the actor takes no commands.
+    db.Monster.Get(1).Stats = {500, 0, 1, 1, 1, 1};
+    db.Player.Get(1).AutoBattle = 0;
+    TLcfBattleEventPageItem& page = db.MonGroup.Get(1).Pages.Item(1);
+    page.Trigger.Flags = TLcfBattleEventTrigger::TurnFlag;
+    page.Trigger.TurnPeriod = 0;
+    page.Trigger.FirstTurn = 0;
+    TLcfEventScriptLine kill;
+    kill.Code = 13110;
+    kill.Parameters = {0, 1, 0, 999, 1};
+    page.Script.Clear();
+    page.Script.AddLine(kill);
+    page.Script.AddLine();
+    TLcfBattleScene scene(display.draw);
+    scene.Initialize();
+    scene.Troop = 1;
+    uint8_t result = 99;
+    scene.ResultCell = [&](uint8_t r) { result = r; };
+    for (int frame = 0; frame < 50 && data->System().Scene == 2; ++frame) {
+        input.frame();
+        scene.Update();
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(data->System().Scene, 0);
+}
+
 } // namespace
