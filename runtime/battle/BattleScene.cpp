@@ -114,6 +114,9 @@ void TLcfBattleScene::Initialize()
 
 void TLcfBattleScene::setUp()
 {
+    if (!BattleTest && RequestSource) {
+        SetRequest(RequestSource());
+    }
     Initialize();
     m_started = true;
     SetBattleControl(this);

@@ -39,8 +39,11 @@ public:
     // Set for the battle test: the battle ends the program.
     bool BattleTest = false;
 
-    // Takes the arguments of a battle started by an event.
+    // Takes the arguments of a battle started by an event or an encounter.
     void SetRequest(const TLcfBattleRequest& request);
+    // Where the set-up of a battle that is not the battle test takes its arguments from (the
+    // main form's scene host, which keeps the last battle asked for).
+    std::function<const TLcfBattleRequest&()> RequestSource;
 
     void Initialize() override;
     void Update() override;
