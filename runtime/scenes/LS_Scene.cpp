@@ -12,16 +12,6 @@ namespace {
 constexpr int kFull = 100;
 constexpr int kCrossFadeSteps = 41;
 
-// One 5-6-5 pixel between two others: each field (a x h + b x (257 - h)) div 256.
-std::uint16_t crossFade(std::uint16_t a, std::uint16_t b, int h)
-{
-    auto field = [&](int shift, int mask) {
-        int fa = (a >> shift) & mask, fb = (b >> shift) & mask;
-        return ((fa * h + fb * (257 - h)) / 256) << shift;
-    };
-    return static_cast<std::uint16_t>(field(11, 0x1F) | field(5, 0x3F) | field(0, 0x1F));
-}
-
 } // namespace
 
 TLcfScene::TLcfScene(TVelinDraw& draw) : m_draw(draw)
@@ -156,15 +146,7 @@ void TLcfScene::runTransition(int type, bool showing)
         } else {
             for (int s = 0; s < kCrossFadeSteps; ++s) {
                 if (drawAllowed()) {
-                    int h = 256 - static_cast<int>(6.4 * s);
-                    for (int y = 0; y < kScreenHeight; ++y) {
-                        const std::uint16_t* a = m_oldPicture.Row(y);
-                        const std::uint16_t* b = m_newPicture.Row(y);
-                        std::uint16_t* to = screen.Row(y);
-                        for (int x = 0; x < kScreenWidth; ++x) {
-                            to[x] = crossFade(a[x], b[x], h);
-                        }
-                    }
+                    CrossFadeStep(screen, m_oldPicture, m_newPicture, s);
                     m_draw.Present();
                 }
                 m_draw.WaitFrame();

@@ -23,6 +23,26 @@ constexpr int kLocalSpan = 1600;
 
 } // namespace
 
+void CrossFadeStep(TVelinBoard& screen, const TVelinBoard& oldPicture, const TVelinBoard& newPicture, int s)
+{
+    // h + k = 257, so a field's mix (at most 63 x 257) fits in 16 bits: the loop works on 16-bit
+    // lanes throughout, several pixels at once.
+    const auto h = static_cast<std::uint16_t>(256 - static_cast<int>(6.4 * s));
+    const auto k = static_cast<std::uint16_t>(257 - h);
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint16_t* a = oldPicture.Row(y);
+        const std::uint16_t* b = newPicture.Row(y);
+        std::uint16_t* to = screen.Row(y);
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint16_t pa = a[x], pb = b[x];
+            const auto red = static_cast<std::uint16_t>((pa >> 11) * h + (pb >> 11) * k);
+            const auto green = static_cast<std::uint16_t>(((pa >> 5) & 0x3F) * h + ((pb >> 5) & 0x3F) * k);
+            const auto blue = static_cast<std::uint16_t>((pa & 0x1F) * h + (pb & 0x1F) * k);
+            to[x] = static_cast<std::uint16_t>((red >> 8) << 11 | (green >> 8) << 5 | (blue >> 8));
+        }
+    }
+}
+
 int TransitionRandom(int n)
 {
     return n > 0 ? std::rand() % n : 0;
@@ -213,11 +233,15 @@ void TLcfTransition::zoom(TVelinBoard& screen, int s)
     if (w <= 0 || h <= 0) {
         return;
     }
+    int columns[kWidth];
+    for (int x = 0; x < kWidth; ++x) {
+        columns[x] = source.Left + x * w / kWidth;
+    }
     for (int y = 0; y < kHeight; ++y) {
         const std::uint16_t* from = picture->Row(source.Top + y * h / kHeight);
         std::uint16_t* to = screen.Row(y);
         for (int x = 0; x < kWidth; ++x) {
-            to[x] = from[source.Left + x * w / kWidth];
+            to[x] = from[columns[x]];
         }
     }
 }
@@ -251,9 +275,14 @@ void TLcfTransition::wave(TVelinBoard& screen, int s)
         int c = static_cast<int>(2 * a * Sin256((16 * a + 8 * y) % 256));
         const std::uint16_t* from = picture.Row(y);
         std::uint16_t* to = screen.Row(y);
-        for (int x = 0; x < kWidth; ++x) {
-            int sx = x + c;
-            to[x] = sx >= 0 && sx < kWidth ? from[sx] : 0;
+        // Columns first ... last show source columns first + c ... last + c; the rest is black.
+        int first = std::max(0, -c), last = std::min(kWidth, kWidth - c);
+        if (first >= last) {
+            std::fill(to, to + kWidth, 0);
+            continue;
         }
+        std::fill(to, to + first, 0);
+        std::copy(from + first + c, from + last + c, to + first);
+        std::fill(to + last, to + kWidth, 0);
     }
 }

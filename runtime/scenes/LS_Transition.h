@@ -47,5 +47,9 @@ private:
     std::vector<int> m_blocks;
 };
 
+// One frame of the cross-fade of type 0: in step s (0 ... 40) every 5-6-5 field of the screen
+// becomes (old x h + new x (257 - h)) div 256 with h = 256 - trunc(6.4 s).
+void CrossFadeStep(TVelinBoard& screen, const TVelinBoard& oldPicture, const TVelinBoard& newPicture, int s);
+
 // The default random source of the game (the C library's, seeded at start-up).
 int TransitionRandom(int n);

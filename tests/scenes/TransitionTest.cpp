@@ -234,3 +234,26 @@ TEST(Transition, BlocksCoverTheScreenInFortySteps)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Transition, CrossFadeMixesEachField)
+{
+    TVelinBoard a, b, screen;
+    for (TVelinBoard* board : {&a, &b, &screen}) {
+        board->SetSize(W, H);
+    }
+    a.Row(3)[5] = 0xF800; // red 31
+    b.Row(3)[5] = 0x07FF; // green 63, blue 31
+    struct Case {
+        int step;
+        std::uint16_t pixel;
+    };
+    // h = 256 - trunc(6.4 s); red (31 h) div 256, green (63 (257 - h)) div 256, blue likewise.
+    for (Case c : {Case{0, 0xF800}, Case{20, 0x7BEF}, Case{40, 0x07FF}, Case{1, 0xF020}}) {
+        CrossFadeStep(screen, a, b, c.step);
+        EXPECT_EQ(screen.Row(3)[5], c.pixel) << c.step;
+    }
+}
+
+} // namespace
