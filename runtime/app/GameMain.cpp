@@ -17,6 +17,11 @@
 #include "runtime/platform/KeyState.h"
 #include "runtime/scenes/LS_Field.h"
 #include "runtime/scenes/LS_FieldScriptWorld.h"
+#include "runtime/scenes/LS_GameEnvironment.h"
+#include "runtime/scenes/LS_GameOver.h"
+#include "runtime/scenes/LS_Message.h"
+#include "runtime/scenes/LS_SaveFile.h"
+#include "runtime/scenes/LS_Title.h"
 #include "runtime/script/ScriptSceneGameHost.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
@@ -103,6 +108,13 @@ void TFormLcfGameMain::FormShow()
     // The save data creates every game-state object, reset; they read the database.
     m_saveData = std::make_unique<TLcfgSaveData>();
     m_saveData->MapTree = m_mapTree.get();
+    // The windows and scenes reach the game through their environment.
+    m_sceneEnvironment = std::make_unique<TLcfGameEnvironment>(*this);
+    SetSceneEnvironment(m_sceneEnvironment.get());
+    m_messagePool = std::make_unique<TLcfMessagePool>();
+    MessagePool = m_messagePool.get();
+    m_messageWindow = std::make_unique<TLcfMessageWindow>();
+    MessageWindow = m_messageWindow.get();
     // The map state walks on the current map file; the field scene runs it and carries out the
     // new game's first transfer.
     m_mapServices = std::make_unique<GameMapServices>(*m_saveData, m_keys);
@@ -118,6 +130,7 @@ void TFormLcfGameMain::FormShow()
             std::make_unique<TLcfFieldScene>(*m_draw, TLcfFieldParts{.Map = &mapState,
                                                                      .Scripter = &m_saveData->Scripter(),
                                                                      .CommonEvents = &m_saveData->CommonEvent(),
+                                                                     .Message = m_messageWindow.get(),
                                                                      .Screen = &m_saveData->Screen(),
                                                                      .Pictures = &m_saveData->Picture(),
                                                                      .Panorama = &m_saveData->Panorama()});
@@ -131,8 +144,16 @@ void TFormLcfGameMain::FormShow()
         SetScriptMapWorld(m_scriptMapWorld.get());
         SetScene(SceneNumber::Field, std::move(field));
     }
-    // FIXME: the message pool and the message window are created here once built.
 
+    // The scenes in scene-number order; a slot filled before (tests) keeps its scene.
+    auto create = [this](uint8_t number, auto make) {
+        if (!m_scenes[number]) {
+            m_scenes[number] = make();
+        }
+    };
+    create(SceneNumber::SaveFile, [this] { return std::make_unique<TLcfSaveFileScene>(*m_draw); });
+    create(SceneNumber::Title, [this] { return std::make_unique<TLcfTitleScene>(*m_draw); });
+    create(SceneNumber::GameOver, [this] { return std::make_unique<TLcfGameOverScene>(*m_draw); });
     for (auto& scene : m_scenes) {
         if (!scene) {
             scene = std::make_unique<MainLoopScene>();
@@ -172,7 +193,14 @@ void TFormLcfGameMain::FormDestroy()
     m_mapTree.reset();
     m_database.reset();
     m_saveData.reset();
-    // FIXME: then the message pool and the message window, once they exist.
+    if (MessagePool == m_messagePool.get()) {
+        MessagePool = nullptr;
+    }
+    m_messagePool.reset();
+    if (MessageWindow == m_messageWindow.get()) {
+        MessageWindow = nullptr;
+    }
+    m_messageWindow.reset();
     for (auto& scene : m_scenes) {
         scene.reset();
     }
@@ -180,6 +208,8 @@ void TFormLcfGameMain::FormDestroy()
     m_scriptMapWorld.reset();
     m_mapServices.reset();
     m_screenTargets.reset();
+    SetSceneEnvironment(nullptr);
+    m_sceneEnvironment.reset();
 }
 
 int TFormLcfGameMain::Run(TVelinFrameObserver* observer)
@@ -237,7 +267,8 @@ void TFormLcfGameMain::ResetGame()
     m_draw->Board().Brightness = 0;
     m_draw->Present();
     m_saveData->ResetAll();
-    // FIXME: Clear of the message pool and Close of the message window come here once built.
+    m_messagePool->Clear();
+    m_messageWindow->Close();
     for (uint8_t n = SceneNumber::Field; n <= SceneNumber::GameOver; ++n) {
         if (MainLoopScene* scene = Scene(n)) {
             scene->Initialize();

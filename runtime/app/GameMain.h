@@ -19,6 +19,9 @@ class GameMapServices;
 class TLcfgScreenMapTargets;
 class TLcfFieldScriptWorld;
 class TLcfgSaveData;
+class TLcfMessagePool;
+class TLcfMessageWindow;
+class TLcfSceneEnvironment;
 class KeyState;
 class MoviePlayer;
 class PlatformDisplay;
@@ -108,6 +111,9 @@ private:
     std::unique_ptr<TLcfFieldScriptWorld> m_scriptMapWorld;
     // What the scene commands of scripts open and start.
     std::unique_ptr<TLcfGameSceneCommandHost> m_sceneHost;
+    std::unique_ptr<TLcfSceneEnvironment> m_sceneEnvironment;
+    std::unique_ptr<TLcfMessagePool> m_messagePool;
+    std::unique_ptr<TLcfMessageWindow> m_messageWindow;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
     bool m_destroyed = false;
 };

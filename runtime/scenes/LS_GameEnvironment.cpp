@@ -1,0 +1,193 @@
+#include "runtime/scenes/LS_GameEnvironment.h"
+
+#include "runtime/app/MainLoop.h"
+#include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/Exception.h"
+#include "runtime/scenes/GameWindows.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
+#include "runtime/state/SaveDataHeader.h"
+
+namespace {
+
+TLcfgSaveData& saveData()
+{
+    return *TLcfgSaveData::Current();
+}
+
+TLcfgSystem& systemState()
+{
+    return saveData().System();
+}
+
+} // namespace
+
+TLcfSystemGraphic& TLcfGameEnvironment::SystemGraphic()
+{
+    return systemState().SystemGraphic();
+}
+
+void TLcfGameEnvironment::PlaySystemSound(SystemSound sound)
+{
+    switch (sound) {
+    case SystemSound::Cursor:
+        systemState().PlaySystemSound(TLcfSystem::CursorSound);
+        break;
+    case SystemSound::Decision:
+        systemState().PlaySystemSound(TLcfSystem::DecisionSound);
+        break;
+    case SystemSound::Cancel:
+        systemState().PlaySystemSound(TLcfSystem::CancelSound);
+        break;
+    case SystemSound::Buzzer:
+        systemState().PlaySystemSound(TLcfSystem::BuzzerSound);
+        break;
+    }
+}
+
+uint8_t TLcfGameEnvironment::SceneNumber() const
+{
+    return systemState().Scene;
+}
+
+void TLcfGameEnvironment::SetSceneNumber(uint8_t number)
+{
+    systemState().Scene = number;
+}
+
+TLcfMessageSettings TLcfGameEnvironment::MessageSettings() const
+{
+    TLcfgSystem& system = systemState();
+    TLcfMessageSettings settings;
+    settings.Position = system.MessagePosition;
+    settings.AvoidPlayer = system.MessageAvoidsParty != 0;
+    settings.Transparent = system.MessageTransparent != 0;
+    settings.FaceShown = system.FaceShown();
+    settings.FaceRight = system.FaceRight != 0;
+    return settings;
+}
+
+TVelinSheet* TLcfGameEnvironment::FaceSheet()
+{
+    return &systemState().FaceSheet();
+}
+
+std::optional<int> TLcfGameEnvironment::PlayerScreenY() const
+{
+    // FIXME: the player character's ScreenY once the save data owns it (TLcfgParty).
+    return std::nullopt;
+}
+
+std::string TLcfGameEnvironment::ActorName(int actor) const
+{
+    // FIXME: the actors' current names and the party's first member once the save data owns the
+    // actors and the party; until then the database's names, and no party.
+    if (actor <= 0) {
+        throw Exception("無効な主人公が指定されました。");
+    }
+    return TLcfDataBase::Current()->Player.Get(actor).Name;
+}
+
+int TLcfGameEnvironment::Variable(int number) const
+{
+    return systemState().GetVariable(number);
+}
+
+void TLcfGameEnvironment::SetVariable(int number, int value)
+{
+    systemState().SetVariable(number, value);
+}
+
+int TLcfGameEnvironment::Gold() const
+{
+    // FIXME: the party's money once the save data owns the party info.
+    return 0;
+}
+
+TLcfScene* TLcfGameEnvironment::SceneObject(uint8_t number)
+{
+    return dynamic_cast<TLcfScene*>(m_host.Scene(number));
+}
+
+void TLcfGameEnvironment::PlayTitleMusic()
+{
+    systemState().PlaySystemMusic(TLcfSystem::TitleMusic);
+}
+
+void TLcfGameEnvironment::FadeOutMusic(int milliseconds)
+{
+    systemState().FadeOutMusic(milliseconds);
+}
+
+void TLcfGameEnvironment::StopMusic()
+{
+    systemState().StopMusic();
+}
+
+void TLcfGameEnvironment::RestartCurrentMusic()
+{
+    TLcfgSystem& system = systemState();
+    TLcfMusic music;
+    TLcfgSystem::CopyMusic(music, system.CurrentMusic);
+    music.FadeIn = 0;
+    system.PlayMusic(music, true);
+}
+
+bool TLcfGameEnvironment::ReadSlotSummary(int slot, TLcfSlotSummary& summary)
+{
+    summary = TLcfSlotSummary{};
+    if (!saveData().LoadHeader(slot)) {
+        return false;
+    }
+    const TLcfgSaveHeader& header = saveData().Header();
+    summary.SaveTime = header.SaveTime;
+    summary.LeaderName = header.LeaderName;
+    summary.LeaderLevel = header.LeaderLevel;
+    summary.LeaderHp = header.LeaderHp;
+    for (int i = 0; i < TLcfSlotSummary::kFaces; ++i) {
+        summary.FaceName[static_cast<size_t>(i)] = header.FaceName[static_cast<size_t>(i)];
+        summary.FaceIndex[static_cast<size_t>(i)] = header.FaceIndex[static_cast<size_t>(i)];
+    }
+    return true;
+}
+
+int TLcfGameEnvironment::LastSaveSlot() const
+{
+    return systemState().LastSaveSlot;
+}
+
+void TLcfGameEnvironment::SetLastSaveSlot(int slot)
+{
+    systemState().LastSaveSlot = slot;
+}
+
+void TLcfGameEnvironment::CountSave()
+{
+    ++systemState().SaveCount;
+}
+
+void TLcfGameEnvironment::SaveSlot(int slot)
+{
+    saveData().SaveGame(slot);
+}
+
+void TLcfGameEnvironment::LoadSlot(int slot)
+{
+    saveData().LoadGame(slot);
+}
+
+void TLcfGameEnvironment::NewGame()
+{
+    saveData().NewGame();
+}
+
+void TLcfGameEnvironment::RefreshMapPages()
+{
+    // FIXME: every event of the current map selects its page again, once the save data owns the
+    // map state (TLcfgMap).
+}
+
+void TLcfGameEnvironment::RequestShutdown()
+{
+    m_host.CloseMainForm();
+}

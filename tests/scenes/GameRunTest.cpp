@@ -1,0 +1,192 @@
+// Whole-program runs on the demo game: the program itself for the title after the logos and the
+// shutdown, the main form in this process (the same objects the program makes) where the test
+// needs to look at the game state.
+
+#include "runtime/app/AssetLookup.h"
+#include "runtime/app/GameMain.h"
+#include "runtime/app/HeadlessHarness.h"
+#include "runtime/app/Screenshot.h"
+#include "runtime/app/StartupSettings.h"
+#include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/Clock.h"
+#include "runtime/platform/Joystick.h"
+#include "runtime/platform/KeyState.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
+#include "runtime/velin/VelinBitmap.h"
+#include "runtime/velin/VelinBoard.h"
+#include "runtime/velin/VelinImageFile.h"
+#include "runtime/velin/VelinSheet.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDemo = fs::path(NORVALE_BINARY_DIR) / "demo";
+const fs::path kRuntime = fs::path(NORVALE_BINARY_DIR) / "bin" / "NORVALE_RT";
+
+class GameRun : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kDemo / "NORVALE_RT.ldb")) {
+            GTEST_SKIP() << "the demo game is built with the demo target";
+        }
+        fs::copy(kDemo, m_folder.path() / "game", fs::copy_options::recursive);
+    }
+    fs::path game() const { return m_folder.path() / "game"; }
+    fs::path file(const std::string& name) const { return m_folder.path() / name; }
+
+    testsupport::ProgramResult runtime(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {kRuntime.string(), "--headless", "--game", game().string()});
+        return testsupport::runProgram(args);
+    }
+
+    // Runs the main form here on the game with key changes; at frame `look` the check runs while
+    // the game state is still there.
+    void runForm(std::vector<std::string> words, std::vector<InputEvent> input, int frames, int look,
+                 const std::function<void(TFormLcfGameMain&)>& check)
+    {
+        SetGameFolder(game().string());
+        NullDisplay display;
+        ManualClock clock;
+        KeyState keys;
+        NullJoystick joystick;
+        GameMainOptions options;
+        options.words = ReadStartupWords(words.data(), static_cast<int>(words.size()));
+        options.headless = true;
+        TFormLcfGameMain form(display, clock, keys, joystick, options);
+        form.FormCreate();
+        struct Observer : TVelinFrameObserver {
+            HeadlessHarness* harness = nullptr;
+            std::function<void(int)> each;
+            bool FrameEnded(int frame) override
+            {
+                each(frame);
+                return harness->FrameEnded(frame);
+            }
+        } observer;
+        HeadlessHarness harness(form.Draw(), frames, std::move(input), {});
+        harness.SetPoll([&form] {
+            if (form.Input() != nullptr) {
+                form.Input()->Poll();
+            }
+        });
+        observer.harness = &harness;
+        bool looked = false;
+        observer.each = [&](int frame) {
+            if (frame == look) {
+                check(form);
+                looked = true;
+            }
+        };
+        EXPECT_EQ(form.Run(&observer), 0);
+        EXPECT_TRUE(looked);
+    }
+
+    testsupport::TempFolder m_folder{"norvale-scenes-run"};
+};
+
+// A key pressed at a frame and let go two frames later.
+std::vector<InputEvent> presses(std::initializer_list<std::pair<int, int>> keys)
+{
+    std::vector<InputEvent> events;
+    for (auto [frame, key] : keys) {
+        events.push_back({frame, key, true});
+        events.push_back({frame + 2, key, false});
+    }
+    return events;
+}
+
+TEST_F(GameRun, TheTitleFollowsTheLogos)
+{
+    if (!fs::exists(kRuntime)) {
+        GTEST_SKIP() << "NORVALE_RT is not built";
+    }
+    fs::path logo = file("logo.png"), title = file("title.png");
+    auto r =
+        runtime({"--frames", "480", "--screenshot", "100:" + logo.string(), "--screenshot", "470:" + title.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+
+    // The title picture as the board shows it, through the same screenshot writer.
+    SetGameFolder(game().string());
+    TLcfDataBase database;
+    database.LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
+    TVelinSheet picture;
+    picture.SetSize(320, 240);
+    picture.LoadFromFile(ResolveAsset(database.System.TitlePicture, AssetFolder::Title, PictureExtensions),
+                         RaiseErrors::Yes);
+    TVelinBoard board;
+    board.SetSize(320, 240);
+    board.Draw(0, 0, picture, picture.GetBounds());
+    fs::path expected = file("expected.png");
+    WriteBoardPng(board, expected.string());
+
+    TVelinBitmap shot, want, first;
+    LoadImageFile(shot, title.string());
+    LoadImageFile(want, expected.string());
+    LoadImageFile(first, logo.string());
+    // Above the command window (which starts at y 148) the screen is the title picture.
+    int differing = 0, logoDiffering = 0;
+    for (int y = 0; y < 140; ++y) {
+        for (int x = 0; x < 320 * 3; ++x) {
+            differing += shot.ScanLine(y)[x] != want.ScanLine(y)[x] ? 1 : 0;
+            logoDiffering += first.ScanLine(y)[x] != want.ScanLine(y)[x] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // At frame 100 the first logo is showing, not the title.
+    EXPECT_GT(logoDiffering, 1000);
+}
+
+TEST_F(GameRun, ShutdownEndsTheProgramWithExitZero)
+{
+    if (!fs::exists(kRuntime)) {
+        GTEST_SKIP() << "NORVALE_RT is not built";
+    }
+    fs::path keys = file("keys.txt"), log = file("audio.log"), late = file("late.png");
+    // Test play: no logos. Up wraps the cursor from New game to Shutdown.
+    testsupport::writeFileText(keys, "100 +Up\n102 -Up\n110 +Z\n112 -Z\n");
+    auto r = runtime({"TestPlay", "", "Window", "--frames", "3000", "--input", keys.string(), "--audio-log",
+                      log.string(), "--screenshot", "2900:" + late.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(late)) << "the program ran on to its frame limit";
+    EXPECT_NE(testsupport::readFileText(log).find("TonvexFadeOutMusic 400"), std::string::npos);
+}
+
+TEST_F(GameRun, NewGameReachesTheField)
+{
+    runForm({"TestPlay", "", "Window"}, presses({{100, 'Z'}}), 300, 290, [](TFormLcfGameMain& form) {
+        EXPECT_EQ(form.CurrentScene(), SceneNumber::Field);
+        EXPECT_EQ(form.Draw().Board().Brightness, 100);
+    });
+}
+
+TEST_F(GameRun, ContinueLoadsASaveMadeByTheTest)
+{
+    SetGameFolder(game().string());
+    {
+        TLcfDataBase database;
+        database.LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
+        TLcfgSaveData save;
+        save.System().SetVariable(7, 1234);
+        save.SaveGame(3);
+    }
+    ASSERT_TRUE(fs::exists(game() / "Save03.lsd"));
+    // Down to Continue, Decide; the load screen starts on slot 3; Decide loads it.
+    runForm({"TestPlay", "", "Window"}, presses({{100, vk::Down}, {110, 'Z'}, {200, 'Z'}}), 400, 390,
+            [](TFormLcfGameMain& form) {
+                EXPECT_EQ(form.CurrentScene(), SceneNumber::Field);
+                EXPECT_EQ(TLcfgSaveData::Current()->System().GetVariable(7), 1234);
+            });
+}
+
+} // namespace
