@@ -1,9 +1,13 @@
 #include "runtime/scenes/LS_GameEnvironment.h"
 
 #include "runtime/app/MainLoop.h"
+#include "runtime/battle/Player.h"
+#include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/platform/Exception.h"
 #include "runtime/scenes/GameWindows.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_Party.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/state/SaveDataHeader.h"
@@ -74,18 +78,17 @@ TVelinSheet* TLcfGameEnvironment::FaceSheet()
 
 std::optional<int> TLcfGameEnvironment::PlayerScreenY() const
 {
-    // FIXME: the player character's ScreenY once the save data owns it (TLcfgParty).
-    return std::nullopt;
+    return saveData().Party().ScreenY();
 }
 
 std::string TLcfGameEnvironment::ActorName(int actor) const
 {
-    // FIXME: the actors' current names and the party's first member once the save data owns the
-    // actors and the party; until then the database's names, and no party.
+    // FIXME: 0 names the party's first member once the save data owns the party info; until then
+    // the party counts as empty.
     if (actor <= 0) {
         throw Exception("無効な主人公が指定されました。");
     }
-    return TLcfDataBase::Current()->Player.Get(actor).Name;
+    return saveData().Player().Get(actor).Name();
 }
 
 int TLcfGameEnvironment::Variable(int number) const
@@ -183,8 +186,7 @@ void TLcfGameEnvironment::NewGame()
 
 void TLcfGameEnvironment::RefreshMapPages()
 {
-    // FIXME: every event of the current map selects its page again, once the save data owns the
-    // map state (TLcfgMap).
+    saveData().Map().RefreshPages();
 }
 
 void TLcfGameEnvironment::RequestShutdown()

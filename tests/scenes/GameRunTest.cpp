@@ -8,9 +8,11 @@
 #include "runtime/app/Screenshot.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/database/LD_MapTree.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
+#include "runtime/state/LGD_Party.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinBitmap.h"
@@ -167,25 +169,34 @@ TEST_F(GameRun, NewGameReachesTheField)
     runForm({"TestPlay", "", "Window"}, presses({{100, 'Z'}}), 300, 290, [](TFormLcfGameMain& form) {
         EXPECT_EQ(form.CurrentScene(), SceneNumber::Field);
         EXPECT_EQ(form.Draw().Board().Brightness, 100);
+        // The party stands on the start position of the map tree.
+        const TLcfgParty& party = TLcfgSaveData::Current()->Party();
+        EXPECT_EQ(party.MapId, form.MapTree()->StartPosition.PartyMap);
+        EXPECT_EQ(party.X, form.MapTree()->StartPosition.PartyX);
+        EXPECT_EQ(party.Y, form.MapTree()->StartPosition.PartyY);
     });
 }
 
 TEST_F(GameRun, ContinueLoadsASaveMadeByTheTest)
 {
-    SetGameFolder(game().string());
-    {
-        TLcfDataBase database;
-        database.LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
-        TLcfgSaveData save;
+    // A first run starts a new game and saves it into slot 3 on the field, with a mark.
+    int map = 0;
+    runForm({"TestPlay", "", "Window"}, presses({{100, 'Z'}}), 300, 290, [&](TFormLcfGameMain& form) {
+        ASSERT_EQ(form.CurrentScene(), SceneNumber::Field);
+        TLcfgSaveData& save = *TLcfgSaveData::Current();
         save.System().SetVariable(7, 1234);
+        map = save.Party().MapId;
         save.SaveGame(3);
-    }
+    });
     ASSERT_TRUE(fs::exists(game() / "Save03.lsd"));
+    ASSERT_GT(map, 0);
     // Down to Continue, Decide; the load screen starts on slot 3; Decide loads it.
     runForm({"TestPlay", "", "Window"}, presses({{100, vk::Down}, {110, 'Z'}, {200, 'Z'}}), 400, 390,
-            [](TFormLcfGameMain& form) {
+            [&](TFormLcfGameMain& form) {
                 EXPECT_EQ(form.CurrentScene(), SceneNumber::Field);
-                EXPECT_EQ(TLcfgSaveData::Current()->System().GetVariable(7), 1234);
+                TLcfgSaveData& save = *TLcfgSaveData::Current();
+                EXPECT_EQ(save.System().GetVariable(7), 1234);
+                EXPECT_EQ(save.Party().MapId, map);
             });
 }
 
