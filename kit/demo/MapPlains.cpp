@@ -88,6 +88,13 @@ std::unique_ptr<TLcfMap> buildPlains()
                             .message({"If you find the airship, press", "the action key on it to board,",
                                       "and again to land on open grass."}))});
 
+    // A boy who hops over the grass: a route of jumps (begin jump, a step, end jump) and waits.
+    addEvent(*map, "Hopping boy", MapSketch::Spot{14, 12},
+             {Page()
+                  .sprite(Sheet::Townsfolk, 7)
+                  .route({24, 1, 25, 23, 23, 24, 3, 25, 23, 23}, 3)
+                  .does(Script().message({"Hop! Hop! Can you jump like me?"}))});
+
     addEvent(*map, "Kira", s.find('k'),
              {Page()
                   .sprite(Sheet::Heroes, 3, FaceLeft)

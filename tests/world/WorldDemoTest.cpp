@@ -189,6 +189,32 @@ TEST_F(DemoField, TheBoatBoardsFromTheShore)
     EXPECT_EQ(party.Y, boat.Y);
 }
 
+TEST_F(DemoField, TheHoppingBoyOnThePlainsJumpsThereAndBack)
+{
+    TLcfgShip& boat = data->Boat();
+    transfer(boat.MapId, 12, 12);
+    TLcfgEventItem* boy = nullptr;
+    for (int32_t i = 0; i < data->Map().Events.Count(); ++i) {
+        TLcfgEventItem& event = *data->Map().Events.ItemAt(i);
+        if (event.Definition() != nullptr && event.Definition()->Name == "Hopping boy") {
+            boy = &event;
+        }
+    }
+    ASSERT_NE(boy, nullptr);
+    const int32_t home = boy->X;
+    int jumpFrames = 0;
+    bool wentOver = false, cameBack = false;
+    for (int i = 0; i < 600; ++i) {
+        frame();
+        jumpFrames += boy->Jumping != 0 ? 1 : 0;
+        wentOver = wentOver || boy->X == home + 1;
+        cameBack = cameBack || (wentOver && boy->X == home && boy->Jumping == 0);
+    }
+    EXPECT_TRUE(wentOver);
+    EXPECT_TRUE(cameBack);
+    EXPECT_GT(jumpFrames, 0);
+}
+
 // Pictures to look at: WORLD_SHOTS=DIR writes the town at the start and the plains by the boat.
 TEST_F(DemoField, PicturesForTheEye)
 {
