@@ -43,6 +43,10 @@ void TLcfgPlayerItem::GainExperience(int32_t n, ShowMessages show)
     int32_t oldLevel = Level;
     Experience = ClampWide(int64_t{Experience} + n, 0, kMaxExperience);
     int32_t maxLevel = EffectiveMaxLevel();
+    // Every level up to 1 needs nothing: a level below it (a damaged save) climbs there at once.
+    if (Level < 1 && maxLevel >= 1) {
+        Level = 1;
+    }
     while (Level < maxLevel && Experience >= ExperienceFor(Level + 1)) {
         ++Level;
     }
@@ -73,9 +77,10 @@ void TLcfgPlayerItem::GainExperience(int32_t n, ShowMessages show)
 void TLcfgPlayerItem::LoseExperience(int32_t n)
 {
     Experience = ClampWide(int64_t{Experience} - n, 0, kMaxExperience);
-    // Level 1 needs nothing, so the walk down ends there at the latest.
+    // Level 1 needs nothing, so the walk down ends there at the latest. Levels above the
+    // computed limit all need what the limit needs, so the walk starts there at the highest.
     while (Level > 1 && Experience < ExperienceFor(Level)) {
-        --Level;
+        Level = std::min(Level - 1, kLevelLimit);
     }
     CutToMaxima();
 }

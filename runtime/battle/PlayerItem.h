@@ -78,7 +78,7 @@ public:
     // --- Experience and levels.
     enum class ShowMessages { No, Yes };
     int32_t ExperienceFor(int32_t level) const;
-    int32_t NextLevelExperience() const { return ExperienceFor(Level + 1); }
+    int32_t NextLevelExperience() const { return ExperienceFor(Level < INT32_MAX ? Level + 1 : Level); }
     // The highest level whose requirement can be met (the database maximum or below it).
     int32_t EffectiveMaxLevel() const;
     void GainExperience(int32_t n, ShowMessages show);

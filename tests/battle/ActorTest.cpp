@@ -312,6 +312,28 @@ TEST_F(ActorTest, ExperienceMovesLevelsBothWays)
     EXPECT_GT(aldo.ExperienceFor(aldo.Level + 1), 999999);
 }
 
+TEST_F(ActorTest, LevelsFromDamagedSavesSettleAtOnce)
+{
+    struct Case {
+        int32_t level;
+        int32_t expected;
+    };
+    // Experience 0 is level 1's; a level far outside comes back to it without walking every level.
+    const Case cases[] = {{INT32_MAX, 1}, {INT32_MIN, 1}, {-5, 1}, {70, 1}};
+    for (const Case& c : cases) {
+        TLcfgPlayerItem aldo(1);
+        aldo.Level = c.level;
+        aldo.Experience = 0;
+        if (c.level > 1) {
+            aldo.LoseExperience(0);
+        } else {
+            aldo.GainExperience(0, TLcfgPlayerItem::ShowMessages::No);
+        }
+        EXPECT_EQ(aldo.Level, c.expected) << c.level;
+        EXPECT_GE(aldo.NextLevelExperience(), 0);
+    }
+}
+
 TEST_F(ActorTest, NamesAndGraphicsFallBackToTheDatabase)
 {
     TLcfgPlayerItem aldo(1);
