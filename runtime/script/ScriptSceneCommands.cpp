@@ -9,10 +9,9 @@
 #include "runtime/database/LD_EventScript.h"
 #include "runtime/script/ScriptData.h"
 #include "runtime/script/ScriptSceneHost.h"
+#include "runtime/script/ScriptSceneState.h"
 #include "runtime/script/ScriptServices.h"
 #include "runtime/script/Scripter.h"
-#include "runtime/state/LGD_System.h"
-#include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinDraw.h"
 
 #include <cstdio>
@@ -22,13 +21,6 @@ namespace {
 using Line = TLcfEventScriptLine;
 using Frame = TLcfgScriptData;
 using Scripter = TLcfgBaseScripter;
-
-// The system state, or null before the save data exists (tools, interpreter tests).
-TLcfgSystem* systemState()
-{
-    TLcfgSaveData* save = TLcfgSaveData::Current();
-    return save != nullptr ? &save->System() : nullptr;
-}
 
 void fillMusic(TLcfMusic& music, const std::string& name, int32_t fadeIn, int32_t volume, int32_t tempo,
                int32_t balance)
@@ -54,7 +46,7 @@ void systemMusic(Scripter&, Frame&, const Line& line)
 {
     // Slot 0 is the battle music: the database's list starts with the title music.
     const int32_t slot = line.Param(0);
-    TLcfgSystem* system = systemState();
+    TLcfgSystem* system = SceneCommandSystem();
     if (system == nullptr || slot < 0 || slot > TLcfSystem::GameOverMusic - TLcfSystem::BattleMusic) {
         return;
     }
@@ -66,7 +58,7 @@ void systemMusic(Scripter&, Frame&, const Line& line)
 void systemSound(Scripter&, Frame&, const Line& line)
 {
     const int32_t slot = line.Param(0);
-    TLcfgSystem* system = systemState();
+    TLcfgSystem* system = SceneCommandSystem();
     if (system == nullptr || slot < 0 || slot >= TLcfgSystem::kSoundCount) {
         return;
     }
@@ -77,7 +69,7 @@ void systemSound(Scripter&, Frame&, const Line& line)
 
 void systemGraphic(Scripter&, Frame&, const Line& line)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         system->SetSystemGraphic(line.Text, line.Param(0), line.Param(1));
     }
 }
@@ -85,7 +77,7 @@ void systemGraphic(Scripter&, Frame&, const Line& line)
 void screenTransition(Scripter&, Frame&, const Line& line)
 {
     const int32_t slot = line.Param(0);
-    TLcfgSystem* system = systemState();
+    TLcfgSystem* system = SceneCommandSystem();
     if (system == nullptr || slot < 0 || slot >= TLcfgSystem::kTransitionCount) {
         return;
     }
@@ -96,7 +88,7 @@ void screenTransition(Scripter&, Frame&, const Line& line)
 
 void playMusic(Scripter&, Frame&, const Line& line)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         TLcfMusic music;
         fillMusic(music, line.Text, line.Param(0), line.Param(1), line.Param(2), line.Param(3));
         system->PlayMusic(music);
@@ -105,21 +97,21 @@ void playMusic(Scripter&, Frame&, const Line& line)
 
 void fadeOutMusic(Scripter&, Frame&, const Line& line)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         system->FadeOutMusic(line.Param(0));
     }
 }
 
 void memorizeMusic(Scripter&, Frame&, const Line&)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         TLcfgSystem::CopyMusic(system->MemorisedMusic, system->CurrentMusic);
     }
 }
 
 void playMemorizedMusic(Scripter&, Frame&, const Line&)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         system->MemorisedMusic.FadeIn = 0;
         system->PlayMusic(system->MemorisedMusic);
     }
@@ -150,7 +142,7 @@ struct WaveOutputBack {
 
 void playMovie(Scripter&, Frame&, const Line& line)
 {
-    TLcfgSystem* system = systemState();
+    TLcfgSystem* system = SceneCommandSystem();
     // A wave music would fight the movie for the sound output: it stops and starts again from
     // the beginning afterwards. A MIDI music plays on.
     if (system != nullptr && IsRiffFile(TLcfgSystem::MusicPath(system->CurrentMusic.Name))) {
@@ -186,45 +178,38 @@ void playMovie(Scripter&, Frame&, const Line& line)
 
 // ---- permissions and scenes ----
 
-void setScene(uint8_t scene)
-{
-    if (TLcfgSystem* system = systemState()) {
-        system->Scene = scene;
-    }
-}
-
 void saveScreen(Scripter&, Frame&, const Line&)
 {
     SceneCommandHost().PrepareSaveScreen();
-    setScene(SceneNumber::SaveFile);
+    SetSceneCommandScene(SceneNumber::SaveFile);
 }
 
 void saveAllowed(Scripter&, Frame&, const Line& line)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         system->SaveAllowed = static_cast<uint8_t>(line.Param(0));
     }
 }
 
 void openMenu(Scripter&, Frame&, const Line&)
 {
-    setScene(SceneNumber::Menu);
+    SetSceneCommandScene(SceneNumber::Menu);
 }
 
 void menuAllowed(Scripter&, Frame&, const Line& line)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         system->MenuAllowed = static_cast<uint8_t>(line.Param(0));
     }
 }
 
 void gameOver(Scripter&, Frame&, const Line&)
 {
-    if (TLcfgSystem* system = systemState()) {
+    if (TLcfgSystem* system = SceneCommandSystem()) {
         system->PlaySystemMusic(TLcfSystem::GameOverMusic);
     }
     SceneCommandHost().FadeOutCurrentScene(3);
-    setScene(SceneNumber::GameOver);
+    SetSceneCommandScene(SceneNumber::GameOver);
 }
 
 void returnToTitle(Scripter&, Frame&, const Line&)

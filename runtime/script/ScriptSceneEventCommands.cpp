@@ -7,29 +7,15 @@
 #include "runtime/database/LD_EventScript.h"
 #include "runtime/script/ScriptData.h"
 #include "runtime/script/ScriptSceneHost.h"
+#include "runtime/script/ScriptSceneState.h"
 #include "runtime/script/ScriptServices.h"
 #include "runtime/script/Scripter.h"
-#include "runtime/state/LGD_System.h"
-#include "runtime/state/SaveData.h"
 
 namespace {
 
 using Line = TLcfEventScriptLine;
 using Frame = TLcfgScriptData;
 using Scripter = TLcfgBaseScripter;
-
-TLcfgSystem* systemState()
-{
-    TLcfgSaveData* save = TLcfgSaveData::Current();
-    return save != nullptr ? &save->System() : nullptr;
-}
-
-void setScene(uint8_t scene)
-{
-    if (TLcfgSystem* system = systemState()) {
-        system->Scene = scene;
-    }
-}
 
 void battle(Scripter& scripter, Frame& frame, const Line& line)
 {
@@ -46,7 +32,7 @@ void battle(Scripter& scripter, Frame& frame, const Line& line)
         break;
     }
     TLcfSceneCommandHost& host = SceneCommandHost();
-    const TLcfgSystem* system = systemState();
+    const TLcfgSystem* system = SceneCommandSystem();
     if (line.Param(2) == 1) {
         request.Backdrop = line.Text;
     } else if (system != nullptr && !system->BackdropOverride.empty()) {
@@ -83,7 +69,7 @@ void shop(Scripter&, Frame& frame, const Line& line)
         return;
     }
     host.CloseMessage();
-    setScene(SceneNumber::Shop);
+    SetSceneCommandScene(SceneNumber::Shop);
 }
 
 // The inn's first line: the gold window's code, the first text, a small gap, the price with the
@@ -137,7 +123,7 @@ void nameInput(Scripter&, Frame&, const Line& line)
         return;
     }
     host.CloseMessage();
-    setScene(SceneNumber::Name);
+    SetSceneCommandScene(SceneNumber::Name);
 }
 
 } // namespace

@@ -26,6 +26,13 @@ struct Clip {
 Clip makeAviClip(const testsupport::TempFolder& folder);
 // MPEG-1 pictures (50 a second, each colour shown for 0.1 s) with MPEG audio in an MPEG file.
 Clip makeMpegClip(const testsupport::TempFolder& folder);
+// Within one step of each 5-6-5 field: 15-bit and YUV pictures do not give every 5-6-5 colour.
+inline bool nearColour(std::uint16_t a, std::uint16_t b)
+{
+    auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
+    return close(a >> 11, b >> 11) && close((a >> 5) & 63, (b >> 5) & 63) && close(a & 31, b & 31);
+}
+
 // A file of the given bytes.
 std::string writeFile(const testsupport::TempFolder& folder, const std::string& name, const std::string& bytes);
 

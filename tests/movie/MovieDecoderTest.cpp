@@ -2,6 +2,7 @@
 #include "runtime/platform/movie/FfmpegMovie.h"
 #include "tests/movie/MovieClips.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,6 @@ std::uint16_t flatColour(const Movie& movie)
         }
     }
     return p[0];
-}
-
-// Within one step of each 5-6-5 field (15-bit and YUV pictures do not give every 5-6-5 colour).
-bool nearColour(std::uint16_t a, std::uint16_t b)
-{
-    auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
-    return close(a >> 11, b >> 11) && close((a >> 5) & 63, (b >> 5) & 63) && close(a & 31, b & 31);
 }
 
 struct ClipCase {
@@ -141,4 +135,21 @@ TEST(MovieDecoderSound, TheSoundGoesToADeviceOfItsOwnWhenThereIsOne)
         EXPECT_EQ(steps, 36) << clip.path;
         EXPECT_TRUE(nearColour(flatColour(*movie), kWhite));
     }
+}
+
+TEST(MovieDecoderSound, AMovieOfOnlySoundLastsAsLongAsItsSound)
+{
+    testsupport::TempFolder folder;
+    const std::string path = folder.file("sound.avi");
+    ASSERT_EQ(testsupport::runProgram({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                       "sine=frequency=330:sample_rate=22050:duration=0.5", "-c:a", "pcm_s16le", path})
+                  .exitCode,
+              0);
+    FfmpegMoviePlayer player(MovieSound::Off);
+    std::unique_ptr<Movie> movie = player.open(path);
+    EXPECT_EQ(movie->width(), 0);
+    EXPECT_EQ(movie->height(), 0);
+    EXPECT_TRUE(movie->advanceTo(0.45));
+    EXPECT_EQ(movie->picture(), nullptr);
+    EXPECT_FALSE(movie->advanceTo(0.55));
 }

@@ -59,12 +59,6 @@ struct HeadlessRig {
     }
 };
 
-bool nearColour(std::uint16_t a, std::uint16_t b)
-{
-    auto close = [](int x, int y) { return x - y <= 1 && y - x <= 1; };
-    return close(a >> 11, b >> 11) && close((a >> 5) & 63, (b >> 5) & 63) && close(a & 31, b & 31);
-}
-
 } // namespace
 
 TEST(PlayMovie, DrawsEachPictureStretchedIntoItsPlaceFrameByFrameAndRestoresTheBoard)
