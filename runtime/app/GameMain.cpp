@@ -23,6 +23,7 @@
 #include "runtime/scenes/LS_SaveFile.h"
 #include "runtime/scenes/LS_Title.h"
 #include "runtime/script/ScriptSceneGameHost.h"
+#include "runtime/script/ScriptGameServices.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
 #include "runtime/state/LGD_System.h"
@@ -118,6 +119,9 @@ void TFormLcfGameMain::FormShow()
     // The map state walks on the current map file; the field scene runs it and carries out the
     // new game's first transfer.
     m_mapServices = std::make_unique<GameMapServices>(*m_saveData, m_keys);
+    // The interpreters reach the game state, the message window and the input through these.
+    m_scriptServices = std::make_unique<GameScriptServices>(*m_saveData, m_keys);
+    SetScriptServices(m_scriptServices.get());
     TLcfgMap& mapState = m_saveData->Map();
     mapState.Connect(*m_map, *m_mapTree, *m_database);
     mapState.SetServices(m_mapServices.get());
@@ -192,6 +196,9 @@ void TFormLcfGameMain::FormDestroy()
     m_map.reset();
     m_mapTree.reset();
     m_database.reset();
+    // The interpreters' services reach into the save data: gone first.
+    SetScriptServices(nullptr);
+    m_scriptServices.reset();
     m_saveData.reset();
     if (MessagePool == m_messagePool.get()) {
         MessagePool = nullptr;

@@ -18,6 +18,7 @@ class TLcfMapTree;
 class GameMapServices;
 class TLcfgScreenMapTargets;
 class TLcfFieldScriptWorld;
+class GameScriptServices;
 class TLcfgSaveData;
 class TLcfMessagePool;
 class TLcfMessageWindow;
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<TLcfSceneEnvironment> m_sceneEnvironment;
     std::unique_ptr<TLcfMessagePool> m_messagePool;
     std::unique_ptr<TLcfMessageWindow> m_messageWindow;
+    std::unique_ptr<GameScriptServices> m_scriptServices;
     std::array<std::unique_ptr<MainLoopScene>, SceneNumber::Count> m_scenes;
     bool m_destroyed = false;
 };
