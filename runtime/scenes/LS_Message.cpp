@@ -80,8 +80,8 @@ void TLcfMessageWindow::Start()
         Setup(0, 160, 320, 80, false);
     } else {
         Position = settings.Position;
-        std::optional<int> playerY = SceneEnvironment().PlayerScreenY();
-        if (settings.AvoidPlayer && playerY) {
+        std::optional<int> playerY = settings.AvoidPlayer ? SceneEnvironment().PlayerScreenY() : std::nullopt;
+        if (playerY) {
             if (*playerY <= 112) {
                 Position = 2;
             } else if (*playerY > 151) {

@@ -33,6 +33,7 @@ namespace {
 
 const fs::path kDemo = fs::path(NORVALE_BINARY_DIR) / "demo";
 const fs::path kRuntime = fs::path(NORVALE_BINARY_DIR) / "bin" / "NORVALE_RT";
+const fs::path kKit = fs::path(NORVALE_BINARY_DIR) / "bin" / "norvale-kit";
 
 class GameRun : public testing::Test {
 protected:
@@ -198,6 +199,44 @@ TEST_F(GameRun, ContinueLoadsASaveMadeByTheTest)
                 EXPECT_EQ(save.System().GetVariable(7), 1234);
                 EXPECT_EQ(save.Party().MapId, map);
             });
+}
+
+TEST_F(GameRun, KitRendersWindowsAndScenes)
+{
+    if (!fs::exists(kKit)) {
+        GTEST_SKIP() << "norvale-kit is not built";
+    }
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"message", "m.png", "\\C[2]Hello\\C[0] there", "second line", "--frame", "3"}, 0},
+        {{"message", "m.png", "with a face", "--face", "Faces", "1", "--right", "--position", "0"}, 0},
+        {{"transition", "t.png", "15", "20"}, 0},
+        {{"transition", "t.png", "4", "40", "--erase"}, 0},
+        {{"title", "t.png"}, 0},
+        {{"save", "s.png"}, 0},
+        {{"load", "s.png"}, 0},
+        {{"transition", "t.png", "4", "41"}, 2},
+        {{"message", "m.png", "--wrong"}, 2},
+        {{"menu", "x.png"}, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> argv{kKit.string(), "render-window", game().string()};
+        for (const std::string& a : c.args) {
+            argv.push_back(a == c.args[1] ? file(a).string() : a);
+        }
+        auto r = testsupport::runProgram(argv);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args[0] << ": " << r.err;
+        if (c.exitCode == 0) {
+            TVelinBitmap png;
+            LoadImageFile(png, file(c.args[1]).string());
+            EXPECT_EQ(png.Width(), 320);
+            EXPECT_EQ(png.Height(), 240);
+            fs::remove(file(c.args[1]));
+        }
+    }
 }
 
 } // namespace
