@@ -47,6 +47,16 @@ protected:
             GTEST_SKIP() << "the demo game is built with the demo target";
         }
         fs::copy(kDemo, m_folder.path() / "game", fs::copy_options::recursive);
+        m_oldFolder = GameFolder;
+    }
+    // The start-up words of test play stay behind in the process-wide settings otherwise.
+    void TearDown() override
+    {
+        IsTestPlay = false;
+        IsBattleTest = false;
+        ShowLogo = true;
+        ShowTitle = true;
+        GameFolder = m_oldFolder;
     }
 
     // Runs the main form in test play (no logos; Decide at frame 100 starts a new game) with the
@@ -120,6 +130,7 @@ protected:
     }
 
     testsupport::TempFolder m_folder{"norvale-script-demo"};
+    std::string m_oldFolder;
 };
 
 TEST_F(DemoScript, AChoiceAndANumberEntry)

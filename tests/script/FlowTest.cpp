@@ -236,6 +236,7 @@ TEST(Interpreter, StopKeyInTestPlayEndsTheFrame)
 {
     ScriptTestGame game;
     game.stopKey = true;
+    IsTestPlay = false;
     TLcfgScripter scripter;
     scripter.StartScript(0, MakeScript({add1(1)}));
     // Only in test play.
