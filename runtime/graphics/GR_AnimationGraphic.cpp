@@ -6,6 +6,7 @@
 #include "runtime/app/AssetLookup.h"
 #include "runtime/audio/Tonvex.h"
 #include "runtime/database/LD_Animation.h"
+#include "runtime/graphics/GR_ScreenColors.h"
 #include "runtime/velin/VelinBoard.h"
 
 namespace {
@@ -144,11 +145,13 @@ void TLcfAnimationGraphic::DrawAnimationCell(TVelinBoard& board, int x, bool wit
     // Both controls change before one rebuild of the colour table.
     const auto before = std::make_pair(colorState(m_sheet.PrimaryColor()), colorState(m_sheet.SecondaryColor()));
     const Flash flash = withScreenFlash ? ScreenFlash(frame) : Flash{};
-    m_sheet.SecondaryColor().SetFlash(flash.Red, flash.Green, flash.Blue, flash.Level, ColorUpdate::Later);
+    m_sheet.SecondaryColor().SetFlash(ClampFlashColor(flash.Red), ClampFlashColor(flash.Green),
+                                      ClampFlashColor(flash.Blue), ClampFlashLevel(flash.Level), ColorUpdate::Later);
     if (!withScreenFlash) {
         m_sheet.SecondaryColor().ResetColors(ColorUpdate::Later);
     }
-    m_sheet.PrimaryColor().SetTone(cell.Red, cell.Green, cell.Blue, cell.Saturation, ColorUpdate::Later);
+    m_sheet.PrimaryColor().SetTone(ClampTone(cell.Red), ClampTone(cell.Green), ClampTone(cell.Blue),
+                                   ClampTone(cell.Saturation), ColorUpdate::Later);
     if (before != std::make_pair(colorState(m_sheet.PrimaryColor()), colorState(m_sheet.SecondaryColor()))) {
         m_sheet.UpdateColors();
     }

@@ -14,6 +14,10 @@ namespace {
 constexpr int kWaveLength = 32;
 // The wave phase advances this much each frame.
 constexpr int32_t kWaveStep = 8;
+// Bounds of what a picture's draw passes on (see Draw).
+constexpr int kFarAway = 1 << 20;
+constexpr double kMaxZoom = 100.0;
+constexpr int kMaxAmplitude = 1 << 16;
 
 } // namespace
 
@@ -236,24 +240,29 @@ void TLcfgPictureItem::Draw(TVelinBoard& board, const TLcfgScreen& screen)
     if (!Shown()) {
         return;
     }
-    const TLcfgScreenColors flash = screen.Colors();
-    m_sheet.SecondaryColor().SetColors(RoundToInt(Red), RoundToInt(Green), RoundToInt(Blue), RoundToInt(Saturation),
-                                       flash.FlashRed, flash.FlashGreen, flash.FlashBlue, flash.FlashLevel,
-                                       ColorUpdate::Now);
+    // The picture's own colour with the screen's flash (not its tint).
+    TLcfgScreenColors colors = screen.Colors();
+    colors.Red = RoundToInt(Red);
+    colors.Green = RoundToInt(Green);
+    colors.Blue = RoundToInt(Blue);
+    colors.Saturation = RoundToInt(Saturation);
+    ApplyScreenColors(m_sheet, colors);
     m_sheet.Opacity = std::clamp(RoundToInt(255 - Transparency * 255 / 100), 0, 255);
 
-    // Added as reals, so that a position from a damaged save saturates instead of overflowing.
-    const int cx = RoundToInt(std::nearbyint(X) + screen.ShakeX());
-    const int cy = RoundToInt(std::nearbyint(Y) + screen.ShakeY());
-    const double zoom = Magnification / 100;
+    // Damaged saves can bring any number: positions, size and wave are held where the blits'
+    // arithmetic stays defined (far beyond anything a game shows), and a size that is not a
+    // number draws nothing.
+    const int cx = std::clamp(RoundToInt(std::nearbyint(X) + screen.ShakeX()), -kFarAway, kFarAway);
+    const int cy = std::clamp(RoundToInt(std::nearbyint(Y) + screen.ShakeY()), -kFarAway, kFarAway);
+    const double zoom = Magnification >= 0 ? std::min(Magnification / 100, kMaxZoom) : 0.0;
     const int pivotX = m_sheet.Width() / 2;
     const int pivotY = m_sheet.Height() / 2;
     const int angle = FloorMod(RoundToInt(Angle), 256);
     const TRect whole = m_sheet.GetBounds();
 
     if (EffectKind == Wave) {
-        board.DrawWaved(cx, cy, pivotX, pivotY, zoom, FloorMod(Phase, 256), kWaveLength, RoundToInt(4 * Power), m_sheet,
-                        whole);
+        board.DrawWaved(cx, cy, pivotX, pivotY, zoom, FloorMod(Phase, 256), kWaveLength,
+                        std::clamp(RoundToInt(4 * Power), -kMaxAmplitude, kMaxAmplitude), m_sheet, whole);
     } else if (EffectKind == Rotation || angle != 0) {
         board.DrawRotated(cx, cy, pivotX, pivotY, angle, zoom, m_sheet, whole);
     } else {
@@ -345,7 +354,7 @@ void TLcfgPicture::shiftAll(double dx, double dy)
 
 void TLcfgPicture::ScrollDown(int32_t amount)
 {
-    shiftAll(0, -amount / 16.0);
+    shiftAll(0, -static_cast<double>(amount) / 16);
 }
 
 void TLcfgPicture::ScrollUp(int32_t amount)
@@ -355,7 +364,7 @@ void TLcfgPicture::ScrollUp(int32_t amount)
 
 void TLcfgPicture::ScrollRight(int32_t amount)
 {
-    shiftAll(-amount / 16.0, 0);
+    shiftAll(-static_cast<double>(amount) / 16, 0);
 }
 
 void TLcfgPicture::ScrollLeft(int32_t amount)

@@ -18,6 +18,14 @@ struct TLcfgScreenColors {
     friend bool operator==(const TLcfgScreenColors&, const TLcfgScreenColors&) = default;
 };
 
+// Colour values from saves and databases are held where the colour table's arithmetic stays
+// defined: flash colours 0 ... 31, flash levels 0 ... 32 (their whole meaningful ranges), tones
+// and saturations within a million either way (far beyond the 0 ... 200 that counts once both
+// controls are added, so no result changes).
+int32_t ClampTone(int32_t percent);
+int32_t ClampFlashColor(int32_t value);
+int32_t ClampFlashLevel(int32_t level);
+
 // Gives the colours to the sheet's SecondaryColor; the colour table is rebuilt only when they
 // changed, so calling this every frame costs nothing while the screen stays the same.
 void ApplyScreenColors(TVelinSheet& sheet, const TLcfgScreenColors& colors);
