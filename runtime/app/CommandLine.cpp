@@ -161,11 +161,12 @@ InputScriptResult ParseInputScript(std::string_view text)
             return result;
         }
         int key = virtualKeyFromName(change.substr(1));
-        if (key == 0) {
+        std::optional<PadButton> pad = key == 0 ? padButtonFromName(change.substr(1)) : std::nullopt;
+        if (key == 0 && !pad) {
             bad("unknown key \"" + std::string(change.substr(1)) + "\"");
             return result;
         }
-        result.events.push_back({*frame, key, change.front() == '+'});
+        result.events.push_back({*frame, key, change.front() == '+', pad});
     }
     std::stable_sort(result.events.begin(), result.events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
@@ -195,6 +196,7 @@ std::string CommandLineHelp()
            "  --headless             no window, no sound device, frames back to back\n"
            "  --frames N             end cleanly after N frames\n"
            "  --input FILE           replay key changes, one \"FRAME +KEY\" or \"FRAME -KEY\" per line\n"
+           "                         (KEY PadA, PadB, PadStart, PadUp ... presses a virtual gamepad)\n"
            "  --screenshot FRAME:PATH  write the picture after that frame as a PNG (repeatable)\n"
            "  --audio-log PATH       write one line per audio call with its arguments\n"
            "  --help                 this text\n"

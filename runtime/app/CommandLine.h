@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/platform/Display.h"
+#include "runtime/platform/Gamepad.h"
 #include "runtime/platform/PictureFit.h"
 
 #include <optional>
@@ -18,11 +19,13 @@ struct ScreenshotRequest {
     friend bool operator==(const ScreenshotRequest&, const ScreenshotRequest&) = default;
 };
 
-// One change of a key in an input script: "FRAME +KEY" or "FRAME -KEY".
+// One change of a key in an input script: "FRAME +KEY" or "FRAME -KEY". KEY may also be a button
+// of a virtual game controller ("PadA", "PadStart", "PadUp" …): then pad is set and key is 0.
 struct InputEvent {
     int frame = 0;
     int key = 0;
     bool down = false;
+    std::optional<PadButton> pad;
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 

@@ -16,6 +16,12 @@ void HeadlessHarness::applyInput(int frame)
     std::exception_ptr reset;
     while (m_nextInput < m_input.size() && m_input[m_nextInput].frame <= frame) {
         const InputEvent& e = m_input[m_nextInput++];
+        if (e.pad) {
+            if (m_pad) {
+                m_pad(*e.pad, e.down);
+            }
+            continue;
+        }
         try {
             m_draw.InjectKey(e.key, e.down);
         } catch (const EVelinDrawReset&) {

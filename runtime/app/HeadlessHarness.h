@@ -18,6 +18,8 @@ public:
 
     // Called after each frame's key changes (the input object's poll, in a headless run).
     void SetPoll(std::function<void()> poll) { m_poll = std::move(poll); }
+    // Presses and releases the buttons of the virtual game controller (the script's Pad keys).
+    void SetPad(std::function<void(PadButton, bool)> pad) { m_pad = std::move(pad); }
     bool FrameEnded(int frame) override;
 
 private:
@@ -29,4 +31,5 @@ private:
     std::vector<ScreenshotRequest> m_screenshots;
     size_t m_nextInput = 0;
     std::function<void()> m_poll;
+    std::function<void(PadButton, bool)> m_pad;
 };

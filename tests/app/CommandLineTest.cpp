@@ -82,6 +82,11 @@ TEST(InputScript, ChangesInFrameOrder)
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.events, (std::vector<InputEvent>{
                             {10, 40, true}, {12, 'Z', true}, {12, 'Z', false}, {30, 40, false}, {40, 123, true}}));
+
+    // Buttons of the virtual gamepad.
+    r = ParseInputScript("3 +PadA\n4 -padstart\n");
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.events, (std::vector<InputEvent>{{3, 0, true, PadButton::A}, {4, 0, false, PadButton::Start}}));
 }
 
 TEST(InputScript, MalformedLinesNameTheirLine)

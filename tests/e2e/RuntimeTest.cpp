@@ -168,6 +168,16 @@ TEST_F(RuntimeTest, F12InTheInputScriptResetsTheGame)
     EXPECT_EQ(resets, 3u);
 }
 
+TEST_F(RuntimeTest, AScriptPressesAVirtualGamepad)
+{
+    // The pad goes through SDL's game controller mapping inside the program, without any window.
+    fs::path script = m_root / "pad.txt";
+    std::ofstream(script) << "5 +PadDown\n8 -PadDown\n10 +PadA\n12 -PadA\n14 +PadStart\n15 -PadStart\n";
+    ProgramResult r = runHeadless({"--frames", "20", "--input", script.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(programLines(r.err), "");
+}
+
 TEST_F(RuntimeTest, BattleTestNeedsANumericTroop)
 {
     ProgramResult r = runHeadless({"--frames", "30", "BattleTest", "", "Window", "abc"});

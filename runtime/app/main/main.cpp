@@ -18,10 +18,12 @@
 #include "runtime/platform/UserSettings.h"
 #include "runtime/platform/movie/FfmpegMovie.h"
 #include "runtime/platform/sdl/SdlDisplay.h"
-#include "runtime/platform/sdl/SdlJoystick.h"
+#include "runtime/platform/sdl/SdlGamepads.h"
+#include "runtime/platform/sdl/SdlVirtualPad.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -129,12 +131,26 @@ int main(int argc, char** argv)
         PlayerChoices choices = ChoosePlayerDisplay(cl, words.window, settings.settings);
         std::unique_ptr<PlatformDisplay> display;
         std::unique_ptr<JoystickSource> joystick;
+        // A script that presses gamepad buttons gets a virtual controller, read like a real one.
+        std::unique_ptr<SdlVirtualPad> virtualPad;
+        bool scriptedPad = std::any_of(input.begin(), input.end(), [](const InputEvent& e) { return e.pad; });
         if (cl.headless) {
             display = std::make_unique<NullDisplay>(NullDisplay::Picture::Drop);
-            joystick = std::make_unique<NullJoystick>();
         } else {
-            display = std::make_unique<SdlDisplay>(SdlDisplay::Video::Real, choices.presentation);
-            joystick = std::make_unique<SdlJoystick>();
+            auto window = std::make_unique<SdlDisplay>(SdlDisplay::Video::Real, choices.presentation);
+            auto pads = std::make_unique<SdlGamepads>(userGamepadMappingFile());
+            window->setEventHandler([devices = pads.get()](const SDL_Event& event) { devices->handleEvent(event); });
+            display = std::move(window);
+            joystick = std::move(pads);
+        }
+        if (scriptedPad) {
+            virtualPad = std::make_unique<SdlVirtualPad>();
+            if (!joystick) {
+                joystick = std::make_unique<SdlGamepads>("", SdlGamepads::Devices::Virtual);
+            }
+        }
+        if (!joystick) {
+            joystick = std::make_unique<NullJoystick>();
         }
         // Headless runs decode a movie's pictures (screenshots show them) but have no sound device.
         FfmpegMoviePlayer moviePlayer(cl.headless ? MovieSound::Off : MovieSound::Device);
@@ -153,6 +169,9 @@ int main(int argc, char** argv)
         }
         if (code == 0) {
             HeadlessHarness harness(form.Draw(), cl.frames, std::move(input), cl.screenshots);
+            if (virtualPad) {
+                harness.SetPad([&virtualPad](PadButton button, bool down) { virtualPad->set(button, down); });
+            }
             if (cl.headless) {
                 // Without the poll thread the harness polls once per frame, after the frame's keys.
                 harness.SetPoll([&form] {

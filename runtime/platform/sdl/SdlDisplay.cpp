@@ -276,6 +276,9 @@ bool SdlDisplay::pollEvent(DisplayEvent& event)
     }
     SDL_Event in;
     while (SDL_PollEvent(&in)) {
+        if (m_handler) {
+            m_handler(in);
+        }
         if (translate(in, event)) {
             return true;
         }
@@ -290,8 +293,13 @@ bool SdlDisplay::waitEvent(DisplayEvent& event, int timeoutMs)
         return false;
     }
     SDL_Event in;
-    if (SDL_WaitEventTimeout(&in, timeoutMs) && translate(in, event)) {
-        return true;
+    if (SDL_WaitEventTimeout(&in, timeoutMs)) {
+        if (m_handler) {
+            m_handler(in);
+        }
+        if (translate(in, event)) {
+            return true;
+        }
     }
     return pollEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "runtime/platform/Display.h"
 #include "runtime/platform/PictureFit.h"
 
+#include <functional>
 #include <memory>
 
 struct SDL_Window;
@@ -34,10 +35,15 @@ public:
     bool waitEvent(DisplayEvent& event, int timeoutMs) override;
     int colorDepth() const override;
 
+    // Sees every SDL event the window's pump takes, before the display translates it (the game
+    // devices' hot-plugging).
+    void setEventHandler(std::function<void(const SDL_Event&)> handler) { m_handler = std::move(handler); }
+
 private:
     bool translate(const SDL_Event& in, DisplayEvent& out) const;
 
     PresentationOptions m_options;
+    std::function<void(const SDL_Event&)> m_handler;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlPresenter> m_presenter;
