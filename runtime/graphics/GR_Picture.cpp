@@ -23,7 +23,6 @@ constexpr int kMaxAmplitude = 1 << 16;
 
 TLcfgPictureItem::TLcfgPictureItem(int32_t number) : TCatalogItem(number)
 {
-    m_sheet.AutoSize = true;
     TLcfgPictureItem::Clear();
 }
 
@@ -81,7 +80,16 @@ void TLcfgPictureItem::Clear()
     Frames = 0;
     Angle = 0;
     Phase = 0;
-    m_sheet.Release();
+    m_sheet.reset();
+}
+
+TVelinSheet& TLcfgPictureItem::Sheet()
+{
+    if (!m_sheet) {
+        m_sheet = std::make_unique<TVelinSheet>();
+        m_sheet->AutoSize = true;
+    }
+    return *m_sheet;
 }
 
 void TLcfgPictureItem::Show(const std::string& name, double x, double y, bool movesWithMap, int32_t magnification,
@@ -156,17 +164,18 @@ void TLcfgPictureItem::Move(double x, double y, int32_t magnification, int32_t t
 void TLcfgPictureItem::Erase()
 {
     Name.clear();
-    m_sheet.Release();
+    m_sheet.reset();
 }
 
 void TLcfgPictureItem::ReloadImage()
 {
-    m_sheet.Transparent = TransparentColor != 0;
     if (Name.empty()) {
-        m_sheet.Release();
+        m_sheet.reset();
         return;
     }
-    m_sheet.LoadFromFile(ResolveAsset(Name, AssetFolder::Picture, PictureExtensions), RaiseErrors::Yes);
+    TVelinSheet& sheet = Sheet();
+    sheet.Transparent = TransparentColor != 0;
+    sheet.LoadFromFile(ResolveAsset(Name, AssetFolder::Picture, PictureExtensions), RaiseErrors::Yes);
 }
 
 void TLcfgPictureItem::Update()
@@ -246,8 +255,9 @@ void TLcfgPictureItem::Draw(TVelinBoard& board, const TLcfgScreen& screen)
     colors.Green = RoundToInt(Green);
     colors.Blue = RoundToInt(Blue);
     colors.Saturation = RoundToInt(Saturation);
-    ApplyScreenColors(m_sheet, colors);
-    m_sheet.Opacity = std::clamp(RoundToInt(255 - Transparency * 255 / 100), 0, 255);
+    TVelinSheet& sheet = *m_sheet;
+    ApplyScreenColors(sheet, colors);
+    sheet.Opacity = std::clamp(RoundToInt(255 - Transparency * 255 / 100), 0, 255);
 
     // Damaged saves can bring any number: positions, size and wave are held where the blits'
     // arithmetic stays defined (far beyond anything a game shows), and a size that is not a
@@ -255,18 +265,18 @@ void TLcfgPictureItem::Draw(TVelinBoard& board, const TLcfgScreen& screen)
     const int cx = std::clamp(RoundToInt(std::nearbyint(X) + screen.ShakeX()), -kFarAway, kFarAway);
     const int cy = std::clamp(RoundToInt(std::nearbyint(Y) + screen.ShakeY()), -kFarAway, kFarAway);
     const double zoom = Magnification >= 0 ? std::min(Magnification / 100, kMaxZoom) : 0.0;
-    const int pivotX = m_sheet.Width() / 2;
-    const int pivotY = m_sheet.Height() / 2;
+    const int pivotX = sheet.Width() / 2;
+    const int pivotY = sheet.Height() / 2;
     const int angle = FloorMod(RoundToInt(Angle), 256);
-    const TRect whole = m_sheet.GetBounds();
+    const TRect whole = sheet.GetBounds();
 
     if (EffectKind == Wave) {
         board.DrawWaved(cx, cy, pivotX, pivotY, zoom, FloorMod(Phase, 256), kWaveLength,
-                        std::clamp(RoundToInt(4 * Power), -kMaxAmplitude, kMaxAmplitude), m_sheet, whole);
+                        std::clamp(RoundToInt(4 * Power), -kMaxAmplitude, kMaxAmplitude), sheet, whole);
     } else if (EffectKind == Rotation || angle != 0) {
-        board.DrawRotated(cx, cy, pivotX, pivotY, angle, zoom, m_sheet, whole);
+        board.DrawRotated(cx, cy, pivotX, pivotY, angle, zoom, sheet, whole);
     } else {
-        board.DrawZoomed(cx, cy, pivotX, pivotY, zoom, m_sheet, whole);
+        board.DrawZoomed(cx, cy, pivotX, pivotY, zoom, sheet, whole);
     }
 }
 

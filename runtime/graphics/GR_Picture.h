@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "runtime/catalog/Catalog.h"
@@ -40,8 +41,9 @@ public:
     // other way.
     void Shift(double dx, double dy);
 
-    bool Shown() const { return m_sheet.Width() > 0 && m_sheet.Height() > 0; }
-    TVelinSheet& Sheet() { return m_sheet; }
+    bool Shown() const { return m_sheet && m_sheet->Width() > 0 && m_sheet->Height() > 0; }
+    // The picture's sheet (made when first asked for).
+    TVelinSheet& Sheet();
 
     // Saved fields, in chunk order (Name is chunk 1).
     double StartX = 0;                 // 2, centre in screen pixels
@@ -74,7 +76,9 @@ public:
 private:
     void windDownRotation();
 
-    TVelinSheet m_sheet;
+    // Made when a picture is first shown: most of the pictures of a game never are, and a save
+    // file's list can name many more of them than a game uses.
+    std::unique_ptr<TVelinSheet> m_sheet;
 };
 
 // The pictures, numbered 1 and up; saved as chunk 103 of a save file. A cleared list holds
