@@ -2,6 +2,7 @@
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/audio/Tonvex.h"
+#include "runtime/battle/BattleScene.h"
 #include "runtime/battle/BattleTestParty.h"
 #include "runtime/battle/Player.h"
 #include "runtime/database/LD_DataBase.h"
@@ -155,6 +156,7 @@ void TFormLcfGameMain::FormShow()
             m_scenes[number] = make();
         }
     };
+    create(SceneNumber::Battle, [this] { return std::make_unique<TLcfBattleScene>(*m_draw); });
     create(SceneNumber::SaveFile, [this] { return std::make_unique<TLcfSaveFileScene>(*m_draw); });
     create(SceneNumber::Title, [this] { return std::make_unique<TLcfTitleScene>(*m_draw); });
     create(SceneNumber::GameOver, [this] { return std::make_unique<TLcfGameOverScene>(*m_draw); });
@@ -165,6 +167,9 @@ void TFormLcfGameMain::FormShow()
     }
     m_sceneHost = std::make_unique<TLcfGameSceneCommandHost>([this](uint8_t number) { return Scene(number); });
     SetSceneCommandHost(m_sceneHost.get());
+    if (auto* battle = dynamic_cast<TLcfBattleScene*>(Scene(SceneNumber::Battle))) {
+        battle->RequestSource = [this]() -> const TLcfBattleRequest& { return m_sceneHost->BattleRequest(); };
+    }
 }
 
 void TFormLcfGameMain::FormCloseQuery()
@@ -348,13 +353,18 @@ void SetupBattleTest(TFormLcfGameMain& form, const std::string& troopWord)
     if (!troop) {
         throw Exception("無効な敵グループが指定されました。");
     }
-    // FIXME: the battle scene's backdrop (the database's battle-test backdrop), escape allowed and
-    // troop are set once the battle scene is built; the party is emptied and each test actor
-    // joins it, and 99 of every item usable in battle are added, once the party info is.
     TLcfgSaveData* saveData = TLcfgSaveData::Current();
     if (!saveData || !TLcfDataBase::Current()) {
         return;
     }
+    if (auto* battle = dynamic_cast<TLcfBattleScene*>(form.Scene(SceneNumber::Battle))) {
+        battle->Troop = *troop;
+        battle->Backdrop = TLcfDataBase::Current()->System.BattleTestBackdrop;
+        battle->EscapeAllowed = true;
+        battle->BattleTest = true;
+    }
+    // FIXME: the party is emptied and each test actor joins it, and 99 of every item usable in
+    // battle are added, once the party info is built.
     TLcfgSaveData& data = *saveData;
     const TLcfTestPlayer& testParty = TLcfDataBase::Current()->System.BattleTestParty;
     for (int32_t i = 0; i < testParty.Count(); ++i) {

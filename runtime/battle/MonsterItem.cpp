@@ -106,6 +106,8 @@ void TLcfgMonsterItem::loadPicture()
         return;
     }
     const TLcfMonsterItem& record = Record();
+    // The sheet takes the picture's own size.
+    Sprite->AutoSize = true;
     Sprite->LoadFromFile(ResolveAsset(record.Picture, AssetFolder::Monster, PictureExtensions), RaiseErrors::Yes);
     Sprite->Transparent = true;
     Sprite->RotateHue(record.Hue);
