@@ -259,13 +259,15 @@ void writeObject(JsonOut& json, TCatalogObject& object)
     }
 }
 
-int runDump(const std::vector<std::string>& args)
+int runDump(const std::vector<std::string>& words)
 {
+    std::vector<std::string> args = words;
+    const std::string game = TakeGameOption(args);
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: norvale-kit dump FILE\n");
+        std::fprintf(stderr, "usage: norvale-kit dump [--game DIR] FILE\n");
         return 2;
     }
-    const TOpenedDataFile opened = OpenDataFile(args[0]);
+    const TOpenedDataFile opened = OpenDataFile(args[0], game);
     const TDataFileKind* kind = opened.Kind;
 
     std::string out;
@@ -285,6 +287,7 @@ int runDump(const std::vector<std::string>& args)
     return 0;
 }
 
-const KitCommand dump{"dump", "FILE", "print a data file (database, map tree, map, save) as JSON", &runDump};
+const KitCommand dump{"dump", "[--game DIR] FILE", "print a data file (database, map tree, map, save) as JSON",
+                      &runDump};
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "kit/DataFiles.h"
 #include "runtime/platform/FileBytes.h"
 
+#include <filesystem>
+
+#include "kit/SaveFiles.h"
+#include "runtime/state/SaveData.h"
+
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Map.h"
 #include "runtime/database/LD_MapTree.h"
@@ -82,6 +87,7 @@ const std::vector<TDataFileKind>& DataFileKinds()
         {TLcfDataBase::kMagic, "game database", &makeDataBaseFile},
         {TLcfMapTree::kMagic, "map tree", &makeMapTreeFile},
         {TLcfMap::kMagic, "map", &MakeDataFile<TLcfMap>},
+        {TLcfgSaveData::kMagic, "save file", &MakeSaveDataFile},
     };
     return kinds;
 }
@@ -107,7 +113,7 @@ const TDataFileKind* FindDataFileKind(std::span<const uint8_t> file)
     return nullptr;
 }
 
-TOpenedDataFile OpenDataFile(const std::string& path)
+TOpenedDataFile OpenDataFile(const std::string& path, const std::string& gameFolder)
 {
     const std::vector<uint8_t> bytes = ReadWholeFile(path);
     const TDataFileKind* kind = FindDataFileKind(bytes);
@@ -115,6 +121,24 @@ TOpenedDataFile OpenDataFile(const std::string& path)
         throw Exception(path + ": not a known data file (magic \"" + Cp932ToUtf8(FileMagic(bytes)) + "\")");
     }
     TOpenedDataFile opened{kind, kind->Create()};
+    opened.File->GameFolder = !gameFolder.empty() ? gameFolder : std::filesystem::absolute(path).parent_path().string();
     opened.File->Load(bytes);
     return opened;
+}
+
+std::string TakeGameOption(std::vector<std::string>& args)
+{
+    std::string folder;
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] != "--game") {
+            ++i;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            throw Exception("--game needs a folder");
+        }
+        folder = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    return folder;
 }

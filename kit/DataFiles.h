@@ -29,6 +29,8 @@ struct TDataFilePart {
 class TDataFile {
 public:
     virtual ~TDataFile() = default;
+    // The game folder of the file (save files are read with their game's database and maps).
+    std::string GameFolder;
     virtual void Load(std::span<const uint8_t> file) = 0;
     virtual std::vector<uint8_t> Save() = 0;
     virtual std::vector<TDataFilePart> Parts() = 0;
@@ -79,5 +81,10 @@ struct TOpenedDataFile {
 };
 
 // Reads and loads a file; raises EFOpenError when it cannot be read, Exception when its magic
-// is unknown, and the load's own error when it is broken.
-TOpenedDataFile OpenDataFile(const std::string& path);
+// is unknown, and the load's own error when it is broken. The game folder is the file's own
+// folder unless one is given.
+TOpenedDataFile OpenDataFile(const std::string& path, const std::string& gameFolder = {});
+
+// Takes "--game DIR" out of a command's words; the folder, or empty when not given. Raises
+// Exception when DIR is missing.
+std::string TakeGameOption(std::vector<std::string>& args);

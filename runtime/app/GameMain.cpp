@@ -109,7 +109,7 @@ void TFormLcfGameMain::FormShow()
 
     // The save data creates every game-state object, reset; they read the database.
     m_saveData = std::make_unique<TLcfgSaveData>();
-    m_saveData->MapTree = m_mapTree.get();
+    m_saveData->ConnectWorld(*m_map, *m_mapTree, *m_database);
     // The windows and scenes reach the game through their environment.
     m_sceneEnvironment = std::make_unique<TLcfGameEnvironment>(*this);
     SetSceneEnvironment(m_sceneEnvironment.get());
@@ -124,7 +124,6 @@ void TFormLcfGameMain::FormShow()
     m_scriptServices = std::make_unique<GameScriptServices>(*m_saveData, m_keys);
     SetScriptServices(m_scriptServices.get());
     TLcfgMap& mapState = m_saveData->Map();
-    mapState.Connect(*m_map, *m_mapTree, *m_database);
     mapState.SetServices(m_mapServices.get());
     m_screenTargets = std::make_unique<TLcfgScreenMapTargets>(mapState);
     m_saveData->Screen().SetTargets(m_screenTargets.get());

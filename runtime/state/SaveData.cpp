@@ -17,11 +17,12 @@
 #include "runtime/platform/Exception.h"
 #include "runtime/platform/FileBytes.h"
 #include "runtime/platform/FileFinder.h"
-#include "runtime/state/LGD_Map.h"
-#include "runtime/state/LGD_Party.h"
-#include "runtime/state/LGD_Ship.h"
 #include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_CommonEvent.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_Party.h"
+#include "runtime/state/LGD_PartyInfo.h"
+#include "runtime/state/LGD_Ship.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/LGD_Teleport.h"
 #include "runtime/state/SaveDataHeader.h"
@@ -65,57 +66,53 @@ void checkFraming(std::span<const uint8_t> file)
 
 } // namespace
 
-void TLcfgKeptChunk::LoadFromStream(TCatalogReader& stream)
-{
-    const std::span<const uint8_t> bytes = stream.ReadBytes(stream.Remaining());
-    Bytes.assign(bytes.begin(), bytes.end());
-}
-
-void TLcfgKeptChunk::SaveToStream(TCatalogWriter& stream)
-{
-    stream.WriteBytes(Bytes);
-}
-
 // ---- the objects ----
 
 TLcfgSaveData::TLcfgSaveData()
 {
-    m_kept.resize(kLastChunk - kFirstChunk + 1);
     m_header = std::make_unique<TLcfgSaveHeader>();
     m_system = std::make_unique<TLcfgSystem>();
     m_screen = std::make_unique<TLcfgScreen>();
     m_picture = std::make_unique<TLcfgPicture>();
-    m_panorama = std::make_unique<TLcfgPanorama>();
-    m_player = std::make_unique<TLcfgPlayer>();
-    m_monster = std::make_unique<TLcfgMonster>();
     m_party = std::make_unique<TLcfgParty>();
     m_boat = std::make_unique<TLcfgShip>(TLcfgShip::kBoat);
     m_ship = std::make_unique<TLcfgShip>(TLcfgShip::kShip);
     m_airship = std::make_unique<TLcfgShip>(TLcfgShip::kAirship);
-    m_map = std::make_unique<TLcfgMap>();
-    m_map->ConnectCharacters(*m_party, *m_boat, *m_ship, *m_airship);
+    m_player = std::make_unique<TLcfgPlayer>();
+    m_partyInfo = std::make_unique<TLcfgPartyInfo>();
     m_teleport = std::make_unique<TLcfgTeleport>();
+    m_map = std::make_unique<TLcfgMap>();
+    m_panorama = std::make_unique<TLcfgPanorama>();
     m_scripter = std::make_unique<TLcfgScripter>();
     m_commonEvent = std::make_unique<TLcfgCommonEvent>();
+    m_monster = std::make_unique<TLcfgMonster>();
     m_battleScripter = std::make_unique<TLcfgBattleScripter>();
+    // The player character and the vehicles walk on the map state.
+    m_map->ConnectCharacters(*m_party, *m_boat, *m_ship, *m_airship);
     // Every state object in the order ResetAll resets them (see the header for how a class
-    // takes its slot).
+    // takes its slot). The actors come before the party info, whose reset adds them.
     m_slots = {
-        recordSlot(100, *m_header), recordSlot(101, *m_system),
+        recordSlot(100, *m_header),
+        recordSlot(101, *m_system),
         // A playing map animation finds its graphic and target again.
         withAfterLoad(recordSlot(102, *m_screen), [this] { m_screen->AfterLoad(); }),
         // Pictures reset to the twenty every save holds, and load their images again.
         withAfterLoad(slot(103, m_picture.get(), [this] { m_picture->Clear(); }), [this] { m_picture->AfterLoad(); }),
-        recordSlot(104, *m_party), recordSlot(105, *m_boat), recordSlot(106, *m_ship), recordSlot(107, *m_airship),
+        recordSlot(104, *m_party),
+        recordSlot(105, *m_boat),
+        recordSlot(106, *m_ship),
+        recordSlot(107, *m_airship),
         slot(108, m_player.get(), [this] { m_player->Reset(); }),
-        keptSlot(109), // party, inventory and money, TLcfgPartyInfo
+        slot(109, m_partyInfo.get(), [this] { m_partyInfo->Reset(); }),
         slot(110, m_teleport.get(), [this] { m_teleport->Reset(); }),
-        recordSlot(111, *m_map), recordSlot(112, *m_panorama),
+        recordSlot(111, *m_map),
+        recordSlot(112, *m_panorama),
         recordSlot(113, *m_scripter),
         slot(114, m_commonEvent.get(), [this] { m_commonEvent->Reset(); }),
         slot(0, m_monster.get(), [this] { m_monster->Reset(); }),
-        recordSlot(0, *m_battleScripter),
+        slot(0, m_battleScripter.get(), [this] { m_battleScripter->Clear(); }),
     };
+    m_previous = g_current;
     g_current = this;
     ResetAll();
 }
@@ -123,7 +120,7 @@ TLcfgSaveData::TLcfgSaveData()
 TLcfgSaveData::~TLcfgSaveData()
 {
     if (g_current == this) {
-        g_current = nullptr;
+        g_current = m_previous;
     }
 }
 
@@ -152,41 +149,6 @@ TLcfgPicture& TLcfgSaveData::Picture()
     return *m_picture;
 }
 
-TLcfgTeleport& TLcfgSaveData::Teleport()
-{
-    return *m_teleport;
-}
-
-TLcfgScripter& TLcfgSaveData::Scripter()
-{
-    return *m_scripter;
-}
-
-TLcfgCommonEvent& TLcfgSaveData::CommonEvent()
-{
-    return *m_commonEvent;
-}
-
-TLcfgBattleScripter& TLcfgSaveData::BattleScripter()
-{
-    return *m_battleScripter;
-}
-
-TLcfgPanorama& TLcfgSaveData::Panorama()
-{
-    return *m_panorama;
-}
-
-TLcfgPlayer& TLcfgSaveData::Player()
-{
-    return *m_player;
-}
-
-TLcfgMonster& TLcfgSaveData::Monster()
-{
-    return *m_monster;
-}
-
 TLcfgParty& TLcfgSaveData::Party()
 {
     return *m_party;
@@ -207,9 +169,55 @@ TLcfgShip& TLcfgSaveData::Airship()
     return *m_airship;
 }
 
+TLcfgPlayer& TLcfgSaveData::Player()
+{
+    return *m_player;
+}
+
+TLcfgPartyInfo& TLcfgSaveData::PartyInfo()
+{
+    return *m_partyInfo;
+}
+
+TLcfgTeleport& TLcfgSaveData::Teleport()
+{
+    return *m_teleport;
+}
+
 TLcfgMap& TLcfgSaveData::Map()
 {
     return *m_map;
+}
+
+TLcfgPanorama& TLcfgSaveData::Panorama()
+{
+    return *m_panorama;
+}
+
+TLcfgScripter& TLcfgSaveData::Scripter()
+{
+    return *m_scripter;
+}
+
+TLcfgCommonEvent& TLcfgSaveData::CommonEvent()
+{
+    return *m_commonEvent;
+}
+
+TLcfgMonster& TLcfgSaveData::Monster()
+{
+    return *m_monster;
+}
+
+TLcfgBattleScripter& TLcfgSaveData::BattleScripter()
+{
+    return *m_battleScripter;
+}
+
+void TLcfgSaveData::ConnectWorld(TLcfMap& file, TLcfMapTree& tree, TLcfDataBase& database)
+{
+    m_map->Connect(file, tree, database);
+    MapTree = &tree;
 }
 
 TLcfgSaveData::Slot TLcfgSaveData::recordSlot(int32_t chunkId, TCatalogBaseItem& record)
@@ -220,14 +228,6 @@ TLcfgSaveData::Slot TLcfgSaveData::recordSlot(int32_t chunkId, TCatalogBaseItem&
 TLcfgSaveData::Slot TLcfgSaveData::listSlot(int32_t chunkId, TCatalog& list)
 {
     return slot(chunkId, &list, [&list] { list.Clear(); });
-}
-
-TLcfgSaveData::Slot TLcfgSaveData::keptSlot(int32_t chunkId)
-{
-    auto& kept = m_kept[static_cast<size_t>(chunkId - kFirstChunk)];
-    kept = std::make_unique<TLcfgKeptChunk>();
-    TLcfgKeptChunk* chunk = kept.get();
-    return slot(chunkId, chunk, [chunk] { chunk->Clear(); });
 }
 
 TLcfgSaveData::Slot TLcfgSaveData::slot(int32_t chunkId, TCatalogObject* object, std::function<void()> reset)
@@ -249,15 +249,6 @@ TCatalogObject* TLcfgSaveData::ChunkObject(int32_t id)
         }
     }
     return nullptr;
-}
-
-TLcfgKeptChunk* TLcfgSaveData::KeptChunk(int32_t id)
-{
-    if (id < kFirstChunk || id > kLastChunk) {
-        return nullptr;
-    }
-    TLcfgKeptChunk* kept = m_kept[static_cast<size_t>(id - kFirstChunk)].get();
-    return kept != nullptr && ChunkObject(id) == kept ? kept : nullptr;
 }
 
 void TLcfgSaveData::ResetAll()
@@ -306,8 +297,19 @@ void TLcfgSaveData::fillHeader()
 {
     m_header->Clear();
     m_header->SaveTime = SaveTimeNow();
-    // FIXME: the leader's name, level and HP and the members' faces come from the party info and
-    // the actors once the actors are built.
+    for (int32_t position = 0; position < m_partyInfo->Size(); ++position) {
+        const TLcfgPlayerItem* member = m_partyInfo->MemberAt(position);
+        if (member == nullptr) {
+            continue;
+        }
+        if (position == 0) {
+            m_header->LeaderName = member->DisplayName();
+            m_header->LeaderLevel = member->Level;
+            m_header->LeaderHp = member->Hp;
+        }
+        m_header->FaceName[static_cast<size_t>(position)] = member->FaceName();
+        m_header->FaceIndex[static_cast<size_t>(position)] = member->FaceIndex();
+    }
 }
 
 std::vector<uint8_t> TLcfgSaveData::WriteImage()

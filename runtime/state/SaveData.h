@@ -24,21 +24,9 @@ class TLcfgScripter;
 class TLcfgCommonEvent;
 class TLcfgMonster;
 class TLcfgBattleScripter;
+class TLcfDataBase;
+class TLcfMap;
 class TLcfMapTree;
-
-// The bytes of a save chunk whose state class is not built yet, kept as they were read, so that
-// a save file still loads and saves back byte for byte. Cleared, it is an empty record (the end
-// marker alone).
-class TLcfgKeptChunk : public TCatalogObject {
-public:
-    TLcfgKeptChunk() { Clear(); }
-    void Clear() { Bytes.assign(1, 0); }
-    // Takes everything the reader holds: the save data gives it a reader over the chunk alone.
-    void LoadFromStream(TCatalogReader& stream) override;
-    void SaveToStream(TCatalogWriter& stream) override;
-
-    std::vector<uint8_t> Bytes;
-};
 
 // The whole game state, and the save file that holds it.
 //
@@ -54,18 +42,10 @@ public:
 //   113 map interpreter, 114 common events.
 // The enemies of a battle and the battle interpreter are owned here too but never saved.
 //
-// How a state class plugs in (the slots are listed in one place: the constructor in
-// SaveData.cpp, in the order ResetAll resets them):
-//   1. a member here owns it (std::unique_ptr<TLcfgScreen> m_screen;), created in the
-//      constructor (m_screen = std::make_unique<TLcfgScreen>(););
-//   2. its slot line there changes from keptSlot(102) to recordSlot(102, *m_screen) (a record:
-//      Clear resets it), listSlot(103, *m_picture) (a list: Clear empties it) or, for a reset of
-//      its own, slot(102, m_screen.get(), [this] { m_screen->Reset(); }); chunk id 0 marks an
-//      object that is owned and reset but not saved (enemies, battle interpreter). A slot may
-//      also carry an after-load step (withAfterLoad(slot, step)), run once a whole file loaded;
-//   3. its accessor (TLcfgScreen& TLcfgSaveData::Screen()) is defined beside the constructor.
-//      Accessors of classes that do not exist yet are declared but not defined.
-// Until then the chunk's bytes are kept as they came (TLcfgKeptChunk).
+// Every object has a slot, listed in one place (the constructor in SaveData.cpp) in the order
+// ResetAll resets them: its chunk id (0 for an object owned and reset but not saved), the object
+// that reads and writes the chunk, its reset, and an optional step run once a whole file has
+// loaded (the screen's and the pictures').
 class TLcfgSaveData {
 public:
     static constexpr const char* kMagic = "LcfSaveData";
@@ -79,7 +59,8 @@ public:
     TLcfgSaveData(const TLcfgSaveData&) = delete;
     TLcfgSaveData& operator=(const TLcfgSaveData&) = delete;
 
-    // The save data created last and not yet destroyed (null when there is none).
+    // The save data created last and not yet destroyed (null when there is none); destroying
+    // it makes the one created before it current again (tools and tests may hold two).
     static TLcfgSaveData* Current();
 
     TLcfgSaveHeader& Header();
@@ -103,7 +84,12 @@ public:
     // The loading in progress stops after the header chunk.
     bool HeaderOnly = false;
 
-    // The map tree whose party start position NewGame uses (the main form sets it).
+    // The main form's map file, map tree and database: the map state works on them, and NewGame
+    // takes the party's start position from the tree. Until then (tools, tests of single
+    // objects) the objects load and save as records only: the player character's load reloads no
+    // map.
+    void ConnectWorld(TLcfMap& file, TLcfMapTree& tree, TLcfDataBase& database);
+    // The map tree whose party start position NewGame uses.
     TLcfMapTree* MapTree = nullptr;
     // Moves the player character to (map, x, y) for a new game: the field scene's RequestTransfer
     // followed by PerformTransfer. The field scene sets it; empty, NewGame only resets.
@@ -140,8 +126,6 @@ public:
 
     // The object of a save chunk id (100-114), or null. Tools use it.
     TCatalogObject* ChunkObject(int32_t id);
-    // The object's kept bytes while its class is not built (null once it is).
-    TLcfgKeptChunk* KeptChunk(int32_t id);
 
 private:
     struct Slot {
@@ -152,7 +136,6 @@ private:
     };
     Slot recordSlot(int32_t chunkId, TCatalogBaseItem& record);
     Slot listSlot(int32_t chunkId, TCatalog& list);
-    Slot keptSlot(int32_t chunkId);
     Slot slot(int32_t chunkId, TCatalogObject* object, std::function<void()> reset);
     static Slot withAfterLoad(Slot slot, std::function<void()> step);
 
@@ -163,19 +146,20 @@ private:
     std::unique_ptr<TLcfgSystem> m_system;
     std::unique_ptr<TLcfgScreen> m_screen;
     std::unique_ptr<TLcfgPicture> m_picture;
-    std::unique_ptr<TLcfgPanorama> m_panorama;
-    std::unique_ptr<TLcfgPlayer> m_player;
-    std::unique_ptr<TLcfgMonster> m_monster;
-    // The map state with the player character and the vehicles walking on it.
     std::unique_ptr<TLcfgParty> m_party;
-    std::unique_ptr<TLcfgShip> m_boat, m_ship, m_airship;
-    std::unique_ptr<TLcfgMap> m_map;
+    std::unique_ptr<TLcfgShip> m_boat;
+    std::unique_ptr<TLcfgShip> m_ship;
+    std::unique_ptr<TLcfgShip> m_airship;
+    std::unique_ptr<TLcfgPlayer> m_player;
+    std::unique_ptr<TLcfgPartyInfo> m_partyInfo;
     std::unique_ptr<TLcfgTeleport> m_teleport;
+    std::unique_ptr<TLcfgMap> m_map;
+    std::unique_ptr<TLcfgPanorama> m_panorama;
     std::unique_ptr<TLcfgScripter> m_scripter;
     std::unique_ptr<TLcfgCommonEvent> m_commonEvent;
+    std::unique_ptr<TLcfgMonster> m_monster;
     std::unique_ptr<TLcfgBattleScripter> m_battleScripter;
-    // Chunks of classes not built yet, by chunk id - 100.
-    std::vector<std::unique_ptr<TLcfgKeptChunk>> m_kept;
     // Every object in the order ResetAll resets them.
     std::vector<Slot> m_slots;
+    TLcfgSaveData* m_previous = nullptr;
 };

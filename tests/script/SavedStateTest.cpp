@@ -111,9 +111,9 @@ TEST(SavedInterpreter, SaveFileChunks)
     game.database.CommonEvent.Item(1).Script = MakeScript({{11410, 0, {3}}});
     game.database.CommonEvent.Item(2);
     TLcfgSaveData data;
-    EXPECT_EQ(data.KeptChunk(110), nullptr);
-    EXPECT_EQ(data.KeptChunk(113), nullptr);
-    EXPECT_EQ(data.KeptChunk(114), nullptr);
+    EXPECT_EQ(data.ChunkObject(110), static_cast<TCatalogObject*>(&data.Teleport()));
+    EXPECT_EQ(data.ChunkObject(113), static_cast<TCatalogObject*>(&data.Scripter()));
+    EXPECT_EQ(data.ChunkObject(114), static_cast<TCatalogObject*>(&data.CommonEvent()));
     ASSERT_EQ(data.CommonEvent().Count(), 2);
     data.Scripter().StartScript(2, MakeScript({{11410, 0, {7}}}));
     data.Scripter().RunMapFrame();

@@ -11,6 +11,7 @@
 #include "tests/state/StateTestSupport.h"
 
 using statetest::GameRig;
+using statetest::SaveRig;
 
 namespace {
 
@@ -27,9 +28,9 @@ std::vector<uint8_t> saveFile(const std::vector<std::pair<uint32_t, std::vector<
     return out.Take();
 }
 
-// The chunks given, then an empty record for each of 100-114 they lack (a loadable file needs
-// all fifteen).
-std::vector<uint8_t> completeFile(std::vector<std::pair<uint32_t, std::vector<uint8_t>>> chunks)
+// The chunks given, then for each of 100-114 they lack the object's chunk as the save data
+// holds it now (a loadable file needs all fifteen), from 114 down.
+std::vector<uint8_t> completeFile(TLcfgSaveData& data, std::vector<std::pair<uint32_t, std::vector<uint8_t>>> chunks)
 {
     for (uint32_t id = 114; id >= 100; --id) {
         bool present = false;
@@ -37,7 +38,7 @@ std::vector<uint8_t> completeFile(std::vector<std::pair<uint32_t, std::vector<ui
             present = present || chunk.first == id;
         }
         if (!present) {
-            chunks.push_back({id, {0}});
+            chunks.push_back({id, statetest::saved(*data.ChunkObject(static_cast<int32_t>(id)))});
         }
     }
     return saveFile(chunks);
@@ -82,62 +83,33 @@ TEST(SaveData, SlotPathsAreInTheGameFolderOrBesideTheDocumentsWhenItIsReadOnly)
     EXPECT_TRUE(std::filesystem::is_directory(documents.path() / GameFolderName));
 }
 
-TEST(SaveData, AFreshStateSavesLoadsAndSavesAgainToTheSameBytes)
+TEST(SaveData, ANewGameSavesLoadsAndSavesAgainToTheSameBytes)
 {
-    GameRig rig;
-    TLcfgSaveData data;
+    SaveRig rig;
+    TLcfgSaveData& data = *rig.data;
     data.System().SetSwitch(7, 1);
     data.System().SetVariable(3, 12345);
     data.System().FrameCounter = 999;
     const std::vector<uint8_t> first = data.SaveToMemory();
 
-    TLcfgSaveData other;
-    other.LoadFromMemory(first);
-    EXPECT_EQ(other.System().GetSwitch(7), 1);
-    EXPECT_EQ(other.System().GetVariable(3), 12345);
-    EXPECT_EQ(other.WriteImage(), first);
-}
-
-TEST(SaveData, ChunksOfClassesNotBuiltYetComeBackByteForByte)
-{
-    GameRig rig;
-    TLcfgSaveData data;
-    const std::vector<uint8_t> odd = {5, 1, 9, 7, 2, 0x81, 0x00, 0}; // any record bytes
-    std::vector<std::pair<uint32_t, std::vector<uint8_t>>> chunks;
-    // Objects whose class exists get their own cleared record.
-    for (uint32_t id = 100; id <= 114; ++id) {
-        const int32_t chunk = static_cast<int32_t>(id);
-        chunks.push_back({id, id == 100 || id == 101             ? std::vector<uint8_t>{0}
-                              : data.KeptChunk(chunk) != nullptr ? odd
-                                                                 : statetest::saved(*data.ChunkObject(chunk))});
-    }
-    const std::vector<uint8_t> file = saveFile(chunks);
-    data.LoadFromMemory(file);
-    EXPECT_EQ(data.WriteImage(), saveFile([&] {
-                  auto c = chunks;
-                  c[1].second = statetest::saved(data.System()); // system writes its always-written chunks
-                  return c;
-              }()));
-    // Any chunk still kept comes back as it was.
-    int32_t kept = 102;
-    while (kept < 114 && data.KeptChunk(kept) == nullptr) {
-        ++kept;
-    }
-    ASSERT_NE(data.KeptChunk(kept), nullptr);
-    EXPECT_EQ(data.KeptChunk(kept)->Bytes, odd);
-    EXPECT_EQ(data.KeptChunk(101), nullptr);
+    auto other = rig.Another();
+    other->LoadFromMemory(first);
+    EXPECT_EQ(other->System().GetSwitch(7), 1);
+    EXPECT_EQ(other->System().GetVariable(3), 12345);
+    EXPECT_EQ(other->WriteImage(), first);
 }
 
 TEST(SaveData, ChunksLoadInAnyOrderAndUnknownOrOverlongOnesAreSkipped)
 {
-    GameRig rig;
-    TLcfgSaveData data;
+    SaveRig rig;
+    TLcfgSaveData& data = *rig.data;
     TLcfgSystem source;
     source.SetVariable(2, 77);
     std::vector<uint8_t> system = statetest::saved(source);
     system.push_back(0xEE); // a tail the reader does not consume
     // Chunks 114 down to 102 follow these three.
-    const std::vector<uint8_t> file = completeFile({{115, {1, 2, 3}}, {101, system}, {100, {11, 3, 'A', 'b', 'c', 0}}});
+    const std::vector<uint8_t> file =
+        completeFile(data, {{115, {1, 2, 3}}, {101, system}, {100, {11, 3, 'A', 'b', 'c', 0}}});
     data.LoadFromMemory(file);
     EXPECT_EQ(data.System().GetVariable(2), 77);
     EXPECT_EQ(data.Header().LeaderName, "Abc");
@@ -145,8 +117,8 @@ TEST(SaveData, ChunksLoadInAnyOrderAndUnknownOrOverlongOnesAreSkipped)
 
 TEST(SaveData, EveryTruncationIsAReadErrorAndLeavesTheStateAsItWas)
 {
-    GameRig rig;
-    TLcfgSaveData data;
+    SaveRig rig;
+    TLcfgSaveData& data = *rig.data;
     data.System().SetVariable(5, 55);
     const std::vector<uint8_t> file = data.SaveToMemory();
     data.System().SetVariable(5, 66);
@@ -161,12 +133,12 @@ TEST(SaveData, EveryTruncationIsAReadErrorAndLeavesTheStateAsItWas)
 
 TEST(SaveData, ADamagedChunkInsideWholeFramingRestoresTheStateBeforeTheLoad)
 {
-    GameRig rig;
-    TLcfgSaveData data;
+    SaveRig rig;
+    TLcfgSaveData& data = *rig.data;
     data.System().SetVariable(1, 42);
     const std::vector<uint8_t> before = data.WriteImage();
     // The system chunk's framing is whole, but its nested music record runs past its chunk.
-    const std::vector<uint8_t> file = completeFile({{101, {11, 1, 5, 75, 3, 1, 9, 'x', 0}}});
+    const std::vector<uint8_t> file = completeFile(data, {{101, {11, 1, 5, 75, 3, 1, 9, 'x', 0}}});
     EXPECT_THROW(data.LoadFromMemory(file), EReadError);
     EXPECT_EQ(data.WriteImage(), before);
     EXPECT_EQ(data.System().GetVariable(1), 42);
@@ -174,8 +146,8 @@ TEST(SaveData, ADamagedChunkInsideWholeFramingRestoresTheStateBeforeTheLoad)
 
 TEST(SaveData, AFileWithoutTheMagicOrAChunkIsTheReadError)
 {
-    GameRig rig;
-    TLcfgSaveData data;
+    SaveRig rig;
+    TLcfgSaveData& data = *rig.data;
     TCatalogWriter out;
     WriteString(out, "LcfMapUnit");
     EXPECT_THROW(data.LoadFromMemory(out.Vector()), EReadError);
@@ -183,7 +155,7 @@ TEST(SaveData, AFileWithoutTheMagicOrAChunkIsTheReadError)
     std::vector<std::pair<uint32_t, std::vector<uint8_t>>> chunks;
     for (uint32_t id = 100; id <= 114; ++id) {
         if (id != 107) {
-            chunks.push_back({id, {0}});
+            chunks.push_back({id, statetest::saved(*data.ChunkObject(static_cast<int32_t>(id)))});
         }
     }
     EXPECT_THROW(data.LoadFromMemory(saveFile(chunks)), EReadError);
@@ -193,8 +165,8 @@ TEST(SaveData, AFileWithoutTheMagicOrAChunkIsTheReadError)
 
 TEST(SaveData, SaveGameWritesTheSlotAndLoadGameAndLoadHeaderReadIt)
 {
-    GameRig rig;
-    TLcfgSaveData data;
+    SaveRig rig;
+    TLcfgSaveData& data = *rig.data;
     EXPECT_FALSE(data.LoadGame(2));
     EXPECT_FALSE(data.LoadHeader(2));
     // The finder's listing is refreshed by the save, so the new file is found at once.
@@ -205,7 +177,8 @@ TEST(SaveData, SaveGameWritesTheSlotAndLoadGameAndLoadHeaderReadIt)
     const double saved = data.Header().SaveTime;
     EXPECT_GT(saved, 40000.0);
 
-    TLcfgSaveData other;
+    auto owned = rig.Another();
+    TLcfgSaveData& other = *owned;
     ASSERT_TRUE(other.LoadHeader(2));
     EXPECT_EQ(other.Header().SaveTime, saved);
     EXPECT_EQ(other.System().GetVariable(9), 0);
@@ -223,12 +196,12 @@ TEST(SaveData, SaveGameWritesTheSlotAndLoadGameAndLoadHeaderReadIt)
 
 TEST(SaveData, HeaderOnlyReadsNothingButTheHeaderEvenWhenOtherChunksComeFirst)
 {
-    GameRig rig;
-    TLcfgSaveData data;
+    SaveRig rig;
+    TLcfgSaveData& data = *rig.data;
     TLcfgSystem source;
     source.SetVariable(1, 5);
     const std::vector<uint8_t> file =
-        completeFile({{101, statetest::saved(source)}, {100, {12, 1, 7, 0}}, {101, {1, 200, 0}}});
+        completeFile(data, {{101, statetest::saved(source)}, {100, {12, 1, 7, 0}}, {101, {1, 200, 0}}});
     testsupport::writeFileBytes(rig.folder.file("Save01.lsd"), file);
     ASSERT_TRUE(data.LoadHeader(1));
     EXPECT_EQ(data.Header().LeaderLevel, 7);
