@@ -96,6 +96,9 @@ void TLcfBattleScene::Initialize()
     m_started = false;
     m_phase = Phase::PartyCommand;
     m_chooser = Chooser::None;
+    m_targetFrom = Chooser::None;
+    m_itemTop = 0;
+    m_itemCursor = 0;
     m_partyCommandShown = false;
     m_actorIndex = -1;
     m_backdrop.Release();
@@ -354,25 +357,183 @@ void TLcfBattleScene::giveActorCommand()
     m_phase = Phase::ActorCommand;
 }
 
+void TLcfBattleScene::chooseEnemy()
+{
+    m_enemies.Prepare(troop().Battlers());
+    m_enemies.SetActive(true);
+    m_chooser = Chooser::Enemy;
+}
+
+void TLcfBattleScene::chooseAlly()
+{
+    m_allies.Prepare(0, party());
+    m_allies.SetActive(true);
+    m_chooser = Chooser::Ally;
+}
+
+void TLcfBattleScene::backFromTarget()
+{
+    m_enemies.Close();
+    m_allies.Close();
+    m_chooser = m_targetFrom;
+    if (m_chooser == Chooser::Skill) {
+        m_skills.SetActive(true);
+    } else if (m_chooser == Chooser::Item) {
+        m_items.SetActive(true);
+    } else {
+        m_actorCommand.SetActive(true);
+    }
+}
+
+void TLcfBattleScene::targetBySkill(const TLcfSkillItem& skill)
+{
+    TLcfgUnitActItem& action = party()[static_cast<size_t>(m_actorIndex)]->Action;
+    if (skill.SkillKind != TLcfSkillItem::Normal) {
+        action.TargetKind = TLcfgUnitActItem::NoTarget;
+        nextActor();
+        return;
+    }
+    switch (skill.SkillScope) {
+    case TLcfSkillItem::OneEnemy:
+        chooseEnemy();
+        break;
+    case TLcfSkillItem::AllEnemies:
+        action.TargetKind = TLcfgUnitActItem::WholeTroop;
+        nextActor();
+        break;
+    case TLcfSkillItem::User:
+        action.TargetKind = TLcfgUnitActItem::OneMember;
+        action.TargetIndex = m_actorIndex;
+        nextActor();
+        break;
+    case TLcfSkillItem::OneAlly:
+        chooseAlly();
+        break;
+    default:
+        action.TargetKind = TLcfgUnitActItem::WholeParty;
+        nextActor();
+        break;
+    }
+}
+
+void TLcfBattleScene::skillInput(uint16_t keys)
+{
+    auto& actor = dynamic_cast<TLcfgPlayerItem&>(*party()[static_cast<size_t>(m_actorIndex)]);
+    if (keys & TMultiInput::Cancel) {
+        SceneEnvironment().PlaySystemSound(SystemSound::Cancel);
+        m_skills.Close();
+        m_chooser = Chooser::None;
+        m_actorCommand.SetActive(true);
+        return;
+    }
+    if (!(keys & TMultiInput::Decide)) {
+        return;
+    }
+    int32_t skillId = m_skills.SkillAt(m_skills.Cursor);
+    actor.Action.SkillWindowTop = m_skills.TopRow;
+    actor.Action.Skill = skillId;
+    const TLcfSkillItem* skill = FindSkill(skillId);
+    if (!skill || !actor.CanUseSkill(skillId)) {
+        SceneEnvironment().PlaySystemSound(SystemSound::Buzzer);
+        return;
+    }
+    SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+    m_skills.SetActive(false);
+    m_targetFrom = Chooser::Skill;
+    targetBySkill(*skill);
+    if (m_chooser != Chooser::Enemy && m_chooser != Chooser::Ally) {
+        m_skills.Close();
+    }
+}
+
+void TLcfBattleScene::itemInput(uint16_t keys)
+{
+    auto& actor = dynamic_cast<TLcfgPlayerItem&>(*party()[static_cast<size_t>(m_actorIndex)]);
+    if (keys & TMultiInput::Cancel) {
+        SceneEnvironment().PlaySystemSound(SystemSound::Cancel);
+        m_itemTop = m_items.TopRow;
+        m_itemCursor = m_items.Cursor;
+        m_items.Close();
+        m_chooser = Chooser::None;
+        m_actorCommand.SetActive(true);
+        return;
+    }
+    if (!(keys & TMultiInput::Decide)) {
+        return;
+    }
+    m_itemTop = m_items.TopRow;
+    m_itemCursor = m_items.Cursor;
+    int32_t itemId = m_items.ItemAt(m_items.Cursor);
+    actor.Action.Item = itemId;
+    const TLcfItemItem* item = FindItem(itemId);
+    if (!item || !actor.CanUseItem(itemId)) {
+        SceneEnvironment().PlaySystemSound(SystemSound::Buzzer);
+        return;
+    }
+    SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+    m_items.SetActive(false);
+    m_targetFrom = Chooser::Item;
+    if (item->ItemType == TLcfItemItem::Medicine) {
+        if (item->WholeParty == 0) {
+            chooseAlly();
+        } else {
+            actor.Action.TargetKind = TLcfgUnitActItem::WholeParty;
+            nextActor();
+        }
+    } else if (const TLcfSkillItem* skill =
+                   item->ItemType == TLcfItemItem::Special ? FindSkill(item->Skill) : nullptr) {
+        targetBySkill(*skill);
+    } else {
+        actor.Action.TargetKind = TLcfgUnitActItem::NoTarget;
+        nextActor();
+    }
+    if (m_chooser != Chooser::Enemy && m_chooser != Chooser::Ally) {
+        m_items.Close();
+    }
+}
+
 void TLcfBattleScene::actorCommandInput()
 {
     TLcfgUnitItem& actor = *party()[static_cast<size_t>(m_actorIndex)];
     TLcfgUnitActItem& action = actor.Action;
     uint16_t keys = triggered();
-    if (m_chooser == Chooser::Enemy) {
+    switch (m_chooser) {
+    case Chooser::Enemy:
         if (keys & TMultiInput::Decide) {
             SceneEnvironment().PlaySystemSound(SystemSound::Decision);
             action.TargetKind = TLcfgUnitActItem::OneEnemy;
             action.TargetIndex = m_enemies.ChosenTroopIndex();
             m_enemies.Close();
+            m_skills.Close();
+            m_items.Close();
             nextActor();
         } else if (keys & TMultiInput::Cancel) {
             SceneEnvironment().PlaySystemSound(SystemSound::Cancel);
-            m_enemies.Close();
-            m_chooser = Chooser::None;
-            m_actorCommand.SetActive(true);
+            backFromTarget();
         }
         return;
+    case Chooser::Ally:
+        if (keys & TMultiInput::Decide) {
+            SceneEnvironment().PlaySystemSound(SystemSound::Decision);
+            action.TargetKind = TLcfgUnitActItem::OneMember;
+            action.TargetIndex = m_allies.Cursor;
+            m_allies.Close();
+            m_skills.Close();
+            m_items.Close();
+            nextActor();
+        } else if (keys & TMultiInput::Cancel) {
+            SceneEnvironment().PlaySystemSound(SystemSound::Cancel);
+            backFromTarget();
+        }
+        return;
+    case Chooser::Skill:
+        skillInput(keys);
+        return;
+    case Chooser::Item:
+        itemInput(keys);
+        return;
+    case Chooser::None:
+        break;
     }
     if (keys & TMultiInput::Cancel) {
         m_actorCommand.Close();
@@ -384,31 +545,43 @@ void TLcfBattleScene::actorCommandInput()
     }
     SceneEnvironment().PlaySystemSound(SystemSound::Decision);
     m_actorCommand.SetActive(false);
+    m_targetFrom = Chooser::None;
     switch (m_actorCommand.Cursor) {
     case 0:
-        action.Reset();
         action.ActionKind = TLcfgUnitActItem::Basic;
         action.ActionSubKind = TLcfgUnitActItem::Attack;
         if (actor.AttacksAll()) {
             action.TargetKind = TLcfgUnitActItem::WholeTroop;
             nextActor();
         } else {
-            m_enemies.Prepare(troop().Battlers());
-            m_enemies.SetActive(true);
-            m_chooser = Chooser::Enemy;
+            chooseEnemy();
         }
         break;
+    case 1: {
+        action.ActionKind = TLcfgUnitActItem::UseSkill;
+        auto& player = dynamic_cast<TLcfgPlayerItem&>(actor);
+        m_skills.Open(player);
+        // The skill chosen before in this battle is where the list starts.
+        if (action.Skill != 0 && player.KnowsSkill(action.Skill)) {
+            m_skills.SetTopRow(action.SkillWindowTop);
+            m_skills.SelectSkill(action.Skill);
+        }
+        m_skills.SetActive(true);
+        m_chooser = Chooser::Skill;
+        break;
+    }
     case 2:
-        action.Reset();
         action.ActionKind = TLcfgUnitActItem::Basic;
         action.ActionSubKind = TLcfgUnitActItem::Defend;
         nextActor();
         break;
     default:
-        // FIXME: the skill and item choosers need the skill and item windows of the window
-        // framework; until then both commands are refused.
-        SceneEnvironment().PlaySystemSound(SystemSound::Buzzer);
-        m_actorCommand.SetActive(true);
+        action.ActionKind = TLcfgUnitActItem::UseItem;
+        m_items.Open(dynamic_cast<TLcfgPlayerItem*>(&actor));
+        m_items.SetTopRow(m_itemTop);
+        m_items.SetCursor(m_itemCursor);
+        m_items.SetActive(true);
+        m_chooser = Chooser::Item;
         break;
     }
 }

@@ -13,6 +13,8 @@
 #include "runtime/battle/Monster.h"
 #include "runtime/graphics/GR_AnimationGraphic.h"
 #include "runtime/scenes/GameWindows.h"
+#include "runtime/scenes/LS_ItemWindow.h"
+#include "runtime/scenes/LS_SkillWindow.h"
 #include "runtime/script/ScriptSceneHost.h"
 #include "runtime/script/Scripter.h"
 
@@ -54,7 +56,7 @@ public:
 
 private:
     enum class Phase { PartyCommand, ActorCommand, Execution };
-    enum class Chooser { None, Enemy, Ally };
+    enum class Chooser { None, Enemy, Ally, Skill, Item };
 
     // TBattleStage
     void ResetMessages() override;
@@ -91,6 +93,14 @@ private:
     void nextActor();
     void previousActor();
     void giveActorCommand();
+    // The target choice of a skill (or of the skill an item invokes) by its scope.
+    void targetBySkill(const TLcfSkillItem& skill);
+    void chooseEnemy();
+    void chooseAlly();
+    // Back from a cancelled target choice: to the skill or item window, else the command.
+    void backFromTarget();
+    void skillInput(uint16_t keys);
+    void itemInput(uint16_t keys);
     void startTurn();
     void escapeAttempt();
     void slideWindows(bool in);
@@ -104,11 +114,18 @@ private:
     TLcfBattleStatusWindow m_allies;
     TLcfBattleMonsterWindow m_enemies;
     TLcfBattleMessageWindow m_messages;
+    TLcfSkillWindow m_skills;
+    TLcfItemWindow m_items;
     TLcfAnimationGraphic m_animation;
 
     bool m_started = false;
     Phase m_phase = Phase::PartyCommand;
     Chooser m_chooser = Chooser::None;
+    // The window a target choice returns to when cancelled.
+    Chooser m_targetFrom = Chooser::None;
+    // The item window's place, shared by every actor for the whole battle.
+    int m_itemTop = 0;
+    int m_itemCursor = 0;
     bool m_partyCommandShown = false;
     int m_actorIndex = -1;
 };

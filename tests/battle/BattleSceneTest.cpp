@@ -1,6 +1,7 @@
 #include "runtime/battle/BattleScene.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/battle/Player.h"
+#include "runtime/platform/VirtualKeys.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 
@@ -104,6 +105,26 @@ TEST_F(BattleSceneTest, BattlePageRunsBeforeTheFirstCommand)
     }
     EXPECT_EQ(result, 0);
     EXPECT_EQ(data->System().Scene, 0);
+}
+
+TEST_F(BattleSceneTest, FightAttackOnTheChosenEnemyWins)
+{
+    // Fight, Attack, the first enemy: three presses of Decide, each on a frame of its own.
+    db.Player.Get(1).AutoBattle = 0;
+    db.Monster.Get(1).Stats = {1, 0, 1, 1, 1, 1};
+    TLcfBattleScene scene(display.draw);
+    scene.Initialize();
+    scene.Troop = 1;
+    uint8_t result = 99;
+    scene.ResultCell = [&](uint8_t r) { result = r; };
+    for (int frame = 0; frame < 30 && data->System().Scene == 2; ++frame) {
+        input.keys.setDown(vk::Return, frame % 2 == 1);
+        input.frame();
+        scene.Update();
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(data->Player().Get(1).Action.ActionKind, TLcfgUnitActItem::Nothing); // cleaned up
+    EXPECT_EQ(environment.environment.sounds.front(), SystemSound::Decision);
 }
 
 } // namespace
