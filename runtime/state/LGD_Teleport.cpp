@@ -1,5 +1,11 @@
 #include "runtime/state/LGD_Teleport.h"
 
+#include "runtime/database/LD_MapTree.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_Party.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
+
 void TLcfgTeleportItem::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
     switch (id) {
@@ -70,4 +76,32 @@ void TLcfgTeleport::RemoveDestination(int32_t map)
             return;
         }
     }
+}
+
+void TLcfgTeleport::GoTo(const TLcfgTeleportItem& item)
+{
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    if (data == nullptr) {
+        return;
+    }
+    // Copied first: the item may belong to a list that changes while the player arrives.
+    const int32_t destMap = item.DestMap, x = item.DestX, y = item.DestY, switchId = item.ArrivalSwitchId;
+    const bool setSwitch = item.ArrivalSwitchOn != 0;
+    TLcfgParty& party = data->Party();
+    party.ForceLeave();
+    int32_t map = destMap;
+    const TLcfMapTree* tree = data->Map().Tree() != nullptr ? data->Map().Tree() : data->MapTree;
+    if (tree != nullptr) {
+        const TLcfMapTreeItem* node = tree->Find(map);
+        if (node != nullptr && node->IsArea()) {
+            map = node->Parent;
+        }
+    }
+    party.SetPosition(map, x, y);
+    party.Direction = 2;
+    party.Facing = 2;
+    if (setSwitch) {
+        data->System().SetSwitch(switchId, 1);
+    }
+    data->Map().RefreshPages();
 }

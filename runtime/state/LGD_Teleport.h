@@ -38,4 +38,9 @@ public:
     // Removes the item of that map; the other items keep their numbers. The escape destination
     // (map 0) is never removed.
     void RemoveDestination(int32_t map);
+    // The arrival at a destination (teleport and escape skills from the menu): the player
+    // character leaves any vehicle at once and is placed on the map (an area's parent map for an
+    // area of the map tree) facing down; the arrival switch goes on when the item has one; the
+    // map's events select their pages again.
+    static void GoTo(const TLcfgTeleportItem& item);
 };

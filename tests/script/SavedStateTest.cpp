@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "runtime/catalog/CatalogStream.h"
+#include "runtime/database/LD_MapTree.h"
 #include "runtime/platform/Exception.h"
 #include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_CommonEvent.h"
+#include "runtime/state/LGD_Party.h"
+#include "runtime/state/LGD_System.h"
 #include "runtime/state/LGD_Teleport.h"
 #include "runtime/state/SaveData.h"
 #include "tests/script/ScriptTestGame.h"
@@ -228,6 +231,38 @@ TEST(Teleports, DestinationsByMap)
     ASSERT_EQ(loaded.Count(), 2);
     EXPECT_EQ(loaded.ItemAt(0)->Number, 0);
     EXPECT_EQ(loaded.ItemAt(1)->DestMap, 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Teleports, GoToPlacesThePlayerOnTheMapOrTheAreasParent)
+{
+    ScriptTestGame game;
+    TLcfMapTree tree;
+    tree.Item(5).Type = 1;
+    tree.Item(7).Type = TLcfMapTreeItem::kAreaType;
+    tree.Item(7).Parent = 5;
+    TLcfgSaveData data;
+    data.MapTree = &tree;
+    TLcfgParty& party = data.Party();
+    // The player is on map 5 already, so nothing has to be loaded.
+    party.MapId = 5;
+    party.Facing = party.Direction = 1;
+    TLcfgTeleportItem& item = data.Teleport().Item(7);
+    item.DestMap = 7;
+    item.DestX = 3;
+    item.DestY = 4;
+    item.ArrivalSwitchOn = 1;
+    item.ArrivalSwitchId = 12;
+    TLcfgTeleport::GoTo(item);
+    EXPECT_EQ(party.MapId, 5);
+    EXPECT_EQ(party.X, 3);
+    EXPECT_EQ(party.Y, 4);
+    EXPECT_EQ(party.Direction, 2);
+    EXPECT_EQ(party.Facing, 2);
+    EXPECT_EQ(data.System().GetSwitch(12), 1);
 }
 
 } // namespace
