@@ -2,10 +2,17 @@
 
 #include "runtime/scenes/LS_Field.h"
 #include "runtime/scenes/LS_Message.h"
+#include "runtime/state/SaveData.h"
 
 TLcfgMap* TLcfFieldScriptWorld::Map() const
 {
     return m_field.Parts().Map;
+}
+
+TLcfgTeleport* TLcfFieldScriptWorld::Teleport() const
+{
+    TLcfgSaveData* data = TLcfgSaveData::Current();
+    return data != nullptr ? &data->Teleport() : nullptr;
 }
 
 void TLcfFieldScriptWorld::RequestTransfer(int32_t map, int32_t x, int32_t y)

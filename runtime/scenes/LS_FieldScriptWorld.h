@@ -11,6 +11,8 @@ public:
     explicit TLcfFieldScriptWorld(TLcfFieldScene& field) : m_field(field) {}
 
     TLcfgMap* Map() const override;
+    // The save data's teleport list.
+    TLcfgTeleport* Teleport() const override;
     void RequestTransfer(int32_t map, int32_t x, int32_t y) override;
     void PerformTransfer() override;
     bool ScreenVisible() const override;

@@ -8,6 +8,7 @@
 #include "runtime/graphics/GR_ScreenColors.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/VirtualKeys.h"
+#include "runtime/scenes/LS_Message.h"
 #include "runtime/script/ScriptSceneHost.h"
 #include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_CommonEvent.h"
@@ -173,6 +174,11 @@ int32_t GameMapServices::ShakeOffset() const
 void GameMapServices::ApplyScreenTone(TVelinSheet& sheet) const
 {
     ApplyScreenColors(sheet, m_saveData.Screen().Colors());
+}
+
+bool GameMapServices::MessageVisible() const
+{
+    return m_message != nullptr && m_message->IsCreated();
 }
 
 bool GameMapServices::InterpreterRunning() const

@@ -3,6 +3,7 @@
 #include "runtime/state/LGD_MapServices.h"
 
 class KeyState;
+class TLcfMessageWindow;
 class TLcfgSaveData;
 
 // The game's own map services: what the map state and its characters ask of the rest of the
@@ -12,7 +13,7 @@ class TLcfgSaveData;
 // and by the start-up settings (test play).
 //
 // FIXME: the party info (items, members, timer, steps), the actors (sprite of the leader, terrain
-// damage, recovery) and the message window are answered here as their
+// damage, recovery) are answered here as their
 // objects take their save-data slots; until then these answers are the do-nothing defaults of MapServices.
 class GameMapServices : public MapServices {
 public:
@@ -49,6 +50,10 @@ public:
     int32_t ShakeOffset() const override;
     void ApplyScreenTone(TVelinSheet& sheet) const override;
 
+    // The message window the field shows (the main form hands it over once it exists).
+    void SetMessageWindow(const TLcfMessageWindow* window) { m_message = window; }
+    bool MessageVisible() const override;
+
     bool InterpreterRunning() const override;
     bool MessageAllowsMovement() const override;
     bool AutoStartCommonEventActive() const override;
@@ -64,4 +69,5 @@ public:
 private:
     TLcfgSaveData& m_saveData;
     const KeyState& m_keys;
+    const TLcfMessageWindow* m_message = nullptr;
 };
