@@ -23,8 +23,8 @@
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/scenes/LS_SaveFile.h"
 #include "runtime/scenes/LS_Title.h"
-#include "runtime/script/ScriptSceneGameHost.h"
 #include "runtime/script/ScriptGameServices.h"
+#include "runtime/script/ScriptSceneGameHost.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
 #include "runtime/state/LGD_System.h"
@@ -125,6 +125,7 @@ void TFormLcfGameMain::FormShow()
     SetScriptServices(m_scriptServices.get());
     TLcfgMap& mapState = m_saveData->Map();
     mapState.SetServices(m_mapServices.get());
+    m_mapServices->SetMessageWindow(m_messageWindow.get());
     m_screenTargets = std::make_unique<TLcfgScreenMapTargets>(mapState);
     m_saveData->Screen().SetTargets(m_screenTargets.get());
     m_saveData->Panorama().SetSource(&mapState);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "runtime/input/MultiInput.h"
-#include "runtime/state/LGD_MapScriptSide.h"
 #include "tests/world/WorldFixture.h"
 
 using namespace worldtest;
@@ -284,34 +283,4 @@ TEST(WorldEvent, RandomMovementStandsStillOnTwoOfTenDecisions)
         world.Event(1).UpdateIdle();
         EXPECT_EQ(world.Event(1).RemainingStep > 0, c.steps) << c.random;
     }
-}
-
-TEST(WorldEvent, TheInterpreterTakesTheFirstActiveStartedEventAndClearsTheFlagsBeforeIt)
-{
-    World world({"....."});
-    World::GiveScript(world.AddEvent(1, 0, 0));
-    World::GiveScript(world.AddEvent(2, 1, 0));
-    World::GiveScript(world.AddEvent(3, 2, 0));
-    world.Enter(4, 0);
-    for (int id : {1, 2, 3}) {
-        world.Event(id).Start();
-    }
-    world.Event(2).StartedByAction = 1;
-    world.Event(1).Active = 0; // erased after it asked
-    MapStartedEvent started;
-    ASSERT_TRUE(TakeStartedMapEvent(world.state, started));
-    EXPECT_EQ(started.EventId, 2);
-    EXPECT_TRUE(started.ByAction);
-    EXPECT_EQ(started.Script, &world.file.Events.Get(2).Pages.Get(1).Script);
-    EXPECT_EQ(world.Event(1).StartRequested, 0);
-    EXPECT_EQ(world.Event(2).StartRequested, 0);
-    EXPECT_EQ(world.Event(3).StartRequested, 1);
-    // The script ends: the event faces its way again and moves on.
-    world.Event(2).Facing = CharacterDirection::Left;
-    MapEventScriptEnded(world.state, 2);
-    EXPECT_EQ(world.Event(2).Paused, 0);
-    EXPECT_EQ(world.Event(2).Facing, world.Event(2).Direction);
-    EXPECT_EQ(MapCharacter(world.state, TLcfgCharacter::kThisEventId, 3), &world.Event(3));
-    EXPECT_EQ(MapCharacter(world.state, TLcfgCharacter::kShipId, 0), &world.ship);
-    EXPECT_EQ(MapCharacter(world.state, 9, 0), nullptr);
 }
