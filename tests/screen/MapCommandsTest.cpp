@@ -175,6 +175,8 @@ TEST_F(MapCommandsTest, MapRulesAndTeleports)
 {
     run(11740, {25});
     EXPECT_EQ(world.state.EncounterStepsOverride, 25);
+    run(11710, {1});
+    EXPECT_EQ(world.state.ChipsetOverride, 1);
     run(11750, {0, 3, 7});
     EXPECT_EQ(world.state.LowerSubstitution[3], 7);
     run(11720, {1, 0, 1, -2, 0, 0}, "stars");
