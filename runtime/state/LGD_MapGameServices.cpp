@@ -1,6 +1,7 @@
 #include "runtime/state/LGD_MapGameServices.h"
 
 #include "runtime/app/StartupSettings.h"
+#include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_Sound.h"
 #include "runtime/graphics/GR_Panorama.h"
 #include "runtime/graphics/GR_Picture.h"
@@ -12,6 +13,7 @@
 #include "runtime/script/ScriptSceneHost.h"
 #include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_CommonEvent.h"
+#include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 
@@ -73,6 +75,97 @@ void GameMapServices::SetBattleBackground(const std::string& name)
 std::string GameMapServices::BattleBackground() const
 {
     return m_saveData.System().BackdropOverride;
+}
+
+bool GameMapServices::ItemHeldOrEquipped(int32_t item) const
+{
+    return m_saveData.PartyInfo().HasItem(item);
+}
+
+bool GameMapServices::ActorInParty(int32_t actor) const
+{
+    return m_saveData.PartyInfo().HasMember(actor);
+}
+
+int32_t GameMapServices::TimerSeconds() const
+{
+    return m_saveData.PartyInfo().TimerSeconds();
+}
+
+bool GameMapServices::LeaderSprite(std::string& name, int32_t& index, bool& transparent) const
+{
+    const TLcfgPlayerItem* leader = m_saveData.PartyInfo().MemberAt(0);
+    if (leader == nullptr) {
+        return false;
+    }
+    name = leader->CharSetName();
+    index = leader->CharIndex();
+    transparent = leader->CharTransparency() != 0;
+    return true;
+}
+
+void GameMapServices::PartyStepped()
+{
+    TLcfgPartyInfo& party = m_saveData.PartyInfo();
+    party.CountStep();
+    for (int32_t i = 0; i < party.Size(); ++i) {
+        if (TLcfgPlayerItem* member = party.MemberAt(i)) {
+            member->WalkingDamage();
+        }
+    }
+}
+
+bool GameMapServices::TerrainDamage(int32_t amount)
+{
+    TLcfgPartyInfo& party = m_saveData.PartyInfo();
+    for (int32_t i = 0; i < party.Size(); ++i) {
+        TLcfgPlayerItem* member = party.MemberAt(i);
+        if (member == nullptr) {
+            continue;
+        }
+        if (amount < 0) {
+            member->HealHp(-amount);
+        } else if (!member->NoTerrainDamage()) {
+            member->DamageHp(amount, TLcfgUnitItem::Kill::Allowed);
+        }
+    }
+    return amount > 0;
+}
+
+void GameMapServices::AdvanceTimer()
+{
+    m_saveData.PartyInfo().TickTimer();
+}
+
+bool GameMapServices::TimerShown(int32_t& frames) const
+{
+    const TLcfgPartyInfo& party = m_saveData.PartyInfo();
+    frames = party.TimerFrames;
+    return party.TimerActive != 0 && party.TimerVisible != 0;
+}
+
+bool GameMapServices::PartyDefeated() const
+{
+    const TLcfgPartyInfo& party = m_saveData.PartyInfo();
+    if (party.Size() == 0) {
+        return false;
+    }
+    for (int32_t i = 0; i < party.Size(); ++i) {
+        if (const TLcfgPlayerItem* member = party.MemberAt(i); member != nullptr && member->Alive()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameMapServices::RecoverParty()
+{
+    TLcfgPartyInfo& party = m_saveData.PartyInfo();
+    for (int32_t i = 0; i < party.Size(); ++i) {
+        if (TLcfgPlayerItem* member = party.MemberAt(i)) {
+            member->FullRecovery();
+        }
+    }
 }
 
 void GameMapServices::PlaySound(const std::string& name, int32_t volume, int32_t tempo, int32_t balance)

@@ -9,12 +9,8 @@ class TLcfgSaveData;
 // The game's own map services: what the map state and its characters ask of the rest of the
 // game, answered by the objects of the save data (the system state for switches, variables,
 // scene, music, transitions and the system graphic; the screen effects, pictures and panorama;
-// the map interpreter and the common events)
-// and by the start-up settings (test play).
-//
-// FIXME: the party info (items, members, timer, steps), the actors (sprite of the leader, terrain
-// damage, recovery) are answered here as their
-// objects take their save-data slots; until then these answers are the do-nothing defaults of MapServices.
+// the map interpreter and the common events; the party info and the actors), the main form's
+// message window and the start-up settings (test play).
 class GameMapServices : public MapServices {
 public:
     GameMapServices(TLcfgSaveData& saveData, const KeyState& keys) : m_saveData(saveData), m_keys(keys) {}
@@ -31,6 +27,17 @@ public:
     void SetSaveAllowed(bool allowed) override;
     void SetBattleBackground(const std::string& name) override;
     std::string BattleBackground() const override;
+
+    bool ItemHeldOrEquipped(int32_t item) const override;
+    bool ActorInParty(int32_t actor) const override;
+    int32_t TimerSeconds() const override;
+    bool LeaderSprite(std::string& name, int32_t& index, bool& transparent) const override;
+    void PartyStepped() override;
+    bool TerrainDamage(int32_t amount) override;
+    void AdvanceTimer() override;
+    bool TimerShown(int32_t& frames) const override;
+    bool PartyDefeated() const override;
+    void RecoverParty() override;
 
     void PlaySound(const std::string& name, int32_t volume, int32_t tempo, int32_t balance) override;
     void PlayDecisionSound() override;
