@@ -140,6 +140,7 @@ void TFormLcfGameMain::FormShow()
                                                                      .Pictures = &m_saveData->Picture(),
                                                                      .Panorama = &m_saveData->Panorama()});
         TLcfFieldScene* fieldScene = field.get();
+        m_scriptServices->SetFieldScene(fieldScene);
         m_saveData->NewGameTransfer = [fieldScene](int32_t map, int32_t x, int32_t y) {
             fieldScene->RequestTransfer(map, x, y);
             fieldScene->PerformTransfer();

@@ -8,6 +8,7 @@
 #include "runtime/input/MultiInput.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/VirtualKeys.h"
+#include "runtime/scenes/LS_Field.h"
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/state/LGD_CommonEvent.h"
 #include "runtime/state/LGD_Event.h"
@@ -244,6 +245,13 @@ void GameScriptServices::RefreshPlayerSprite()
     m_saveData.Party().RefreshSprite();
 }
 
+void GameScriptServices::CheckPartyDefeat()
+{
+    if (m_field != nullptr) {
+        m_field->CheckPartyDefeat();
+    }
+}
+
 // ---- the map ----
 
 void GameScriptServices::RefreshPages()
@@ -451,6 +459,13 @@ void GameScriptServices::SetInnQuestion(int32_t price)
 {
     if (MessageWindow != nullptr && price > 0) {
         MessageWindow->SetGoldCheck(price);
+    }
+}
+
+void GameScriptServices::RunInnRest()
+{
+    if (m_field != nullptr) {
+        m_field->InnRest();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/script/ScriptServices.h"
 
 class KeyState;
+class TLcfFieldScene;
 class TLcfgSaveData;
 
 // The game's own script services: the interpreter's questions answered by the objects of the save
@@ -12,10 +13,12 @@ class TLcfgSaveData;
 //
 // FIXME: the party info (gold, items, timer, members, counters and the members' faces) is
 // answered once TLcfgPartyInfo takes its save-data slot; until then those answers are the
-// do-nothing defaults. The field scene's defeat check and inn rest likewise.
+// do-nothing defaults.
 class GameScriptServices : public TLcfScriptServices {
 public:
     GameScriptServices(TLcfgSaveData& saveData, const KeyState& keys) : m_saveData(saveData), m_keys(keys) {}
+    // The field scene, for its defeat check and the inn's rest (null: neither happens).
+    void SetFieldScene(TLcfFieldScene* field) { m_field = field; }
 
     bool Switch(int32_t id) const override;
     void SetSwitch(int32_t id, bool on) override;
@@ -53,6 +56,7 @@ public:
     void SetActorSprite(int32_t actor, const std::string& file, int32_t index, bool transparent) override;
     void SetActorFace(int32_t actor, const std::string& file, int32_t index) override;
     void RefreshPlayerSprite() override;
+    void CheckPartyDefeat() override;
 
     void RefreshPages() override;
     TLcfgCharacter* Character(int32_t reference, int32_t frameEventId) const override;
@@ -84,6 +88,7 @@ public:
     int32_t PoolCount() const override;
     std::string PoolTake() override;
     void SetInnQuestion(int32_t price) override;
+    void RunInnRest() override;
 
     uint16_t Triggered() const override;
     uint16_t Pressed() const override;
@@ -97,4 +102,5 @@ public:
 private:
     TLcfgSaveData& m_saveData;
     const KeyState& m_keys;
+    TLcfFieldScene* m_field = nullptr;
 };
