@@ -4,6 +4,7 @@
 #include "runtime/velin/VelinBoard.h"
 #include "runtime/velin/VelinPng.h"
 
+#include <filesystem>
 #include <fstream>
 
 void WriteBoardPng(const TVelinBoard& board, const std::string& path)
@@ -27,4 +28,24 @@ void WriteBoardPng(const TVelinBoard& board, const std::string& path)
     if (!out) {
         throw EFOpenError("ファイル " + path + " を作成できません");
     }
+}
+
+std::string SaveScreenshot(const TVelinBoard& board, const std::string& folder, const std::string& gameName,
+                           std::time_t when)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local);
+    std::string base =
+        (fs::path(folder) / (gameName.empty() ? std::string("Norvale") : gameName)).string() + " " + stamp;
+    std::string path = base + ".png";
+    for (int n = 2; fs::exists(path, ec); ++n) {
+        path = base + " " + std::to_string(n) + ".png";
+    }
+    WriteBoardPng(board, path);
+    return path;
 }

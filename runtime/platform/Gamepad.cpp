@@ -1,5 +1,7 @@
 #include "runtime/platform/Gamepad.h"
 
+#include "runtime/platform/AsciiCase.h"
+
 #include <array>
 #include <utility>
 
@@ -11,20 +13,6 @@ uint32_t axis(int16_t stick, bool low, bool high)
         return low ? 0u : 65535u;
     }
     return static_cast<uint32_t>(stick + 32768);
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -58,7 +46,7 @@ std::optional<PadButton> padButtonFromName(std::string_view name)
         {"PadRight", PadButton::Right},
     }};
     for (const auto& [padName, button] : kNames) {
-        if (sameIgnoringCase(padName, name)) {
+        if (sameIgnoringAsciiCase(padName, name)) {
             return button;
         }
     }

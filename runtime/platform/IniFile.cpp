@@ -1,26 +1,12 @@
 #include "runtime/platform/IniFile.h"
 
+#include "runtime/platform/AsciiCase.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 32;
-        if (y >= 'A' && y <= 'Z') y += 32;
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string_view trim(std::string_view s)
 {
@@ -79,7 +65,7 @@ IniFile IniFile::Load(const std::string& path)
 const IniFile::Section* IniFile::findSection(std::string_view name) const
 {
     for (const Section& s : m_sections) {
-        if (sameIgnoringCase(s.name, name)) {
+        if (sameIgnoringAsciiCase(s.name, name)) {
             return &s;
         }
     }
@@ -93,7 +79,7 @@ std::optional<std::string> IniFile::Find(std::string_view section, std::string_v
         return std::nullopt;
     }
     for (const Entry& e : s->entries) {
-        if (sameIgnoringCase(e.key, key)) {
+        if (sameIgnoringAsciiCase(e.key, key)) {
             return e.value;
         }
     }
@@ -146,7 +132,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         s = &m_sections.back();
     }
     for (Entry& e : s->entries) {
-        if (sameIgnoringCase(e.key, key)) {
+        if (sameIgnoringAsciiCase(e.key, key)) {
             e.value = std::string(value);
             return;
         }

@@ -1,22 +1,12 @@
 #include "runtime/platform/UserSettings.h"
 
+#include "runtime/platform/AsciiCase.h"
 #include "runtime/platform/UserFolders.h"
 
 #include <charconv>
 #include <string_view>
 
 namespace {
-
-std::string lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 class Reader {
 public:
@@ -47,7 +37,7 @@ public:
             return;
         }
         for (const auto& [name, meaning] : choices) {
-            if (lower(*text) == name) {
+            if (sameIgnoringAsciiCase(*text, name)) {
                 value = meaning;
                 return;
             }

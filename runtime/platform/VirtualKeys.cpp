@@ -1,5 +1,7 @@
 #include "runtime/platform/VirtualKeys.h"
 
+#include "runtime/platform/AsciiCase.h"
+
 #include <array>
 #include <utility>
 
@@ -19,31 +21,13 @@ constexpr std::array kNamed = {
     Named{"Home", vk::Home},           Named{"Left", vk::Left},         Named{"Up", vk::Up},
     Named{"Right", vk::Right},         Named{"Down", vk::Down},         Named{"Insert", vk::Insert},
     Named{"Delete", vk::Delete},       Named{"MouseLeft", vk::LButton}, Named{"MouseRight", vk::RButton},
-    Named{"MouseMiddle", vk::MButton},
+    Named{"MouseMiddle", vk::MButton}, Named{"PrintScreen", vk::Snapshot},
 };
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 32);
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // "F1" … "F24", "Numpad0" … "Numpad9": a prefix and a small number.
 int numbered(std::string_view name, std::string_view prefix, int first, int low, int high)
 {
-    if (name.size() <= prefix.size() || !sameIgnoringCase(name.substr(0, prefix.size()), prefix)) {
+    if (name.size() <= prefix.size() || !sameIgnoringAsciiCase(name.substr(0, prefix.size()), prefix)) {
         return 0;
     }
     std::string_view digits = name.substr(prefix.size());
@@ -74,7 +58,7 @@ int virtualKeyFromName(std::string_view name)
         return 0;
     }
     for (const Named& n : kNamed) {
-        if (sameIgnoringCase(n.name, name)) {
+        if (sameIgnoringAsciiCase(n.name, name)) {
             return n.code;
         }
     }

@@ -9,7 +9,7 @@ namespace vk {
 constexpr int LButton = 1, RButton = 2, MButton = 4;
 constexpr int Back = 8, Tab = 9, Return = 13, Shift = 16, Control = 17, Menu = 18, Pause = 19;
 constexpr int Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36;
-constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
+constexpr int Left = 37, Up = 38, Right = 39, Down = 40, Snapshot = 44, Insert = 45, Delete = 46;
 constexpr int Numpad0 = 96; // Numpad1 … Numpad9 follow
 constexpr int Multiply = 106, Add = 107, Subtract = 109, Decimal = 110, Divide = 111;
 constexpr int F1 = 112; // F2 … F24 follow

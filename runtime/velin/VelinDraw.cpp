@@ -220,6 +220,8 @@ void TVelinDraw::handleEvent(const DisplayEvent& event)
             SetWindowScale(m_windowScale >= m_display.maxWindowScale() ? 1 : m_windowScale + 1);
         } else if (event.key == vk::F12) {
             RequestReset();
+        } else if (event.key == vk::Snapshot && OnScreenshot) {
+            OnScreenshot();
         }
         break;
     case DisplayEvent::Type::FocusLost:

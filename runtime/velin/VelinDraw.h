@@ -95,6 +95,8 @@ public:
 
     std::function<void()> OnMain;
     std::function<void()> OnModeChange;
+    // The screenshot key (Print Screen) was pressed while the game runs.
+    std::function<void()> OnScreenshot;
 
     TVelinBoard& Board() { return m_board; }
     const TVelinBoard& Board() const { return m_board; }

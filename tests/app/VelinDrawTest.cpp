@@ -112,6 +112,20 @@ TEST(VelinDraw, F5StepsThroughTheWindowSizesThatFit)
     EXPECT_EQ(rig.draw.WindowScale(), 4);
 }
 
+TEST(VelinDraw, PrintScreenAsksForAScreenshotWhileTheGameRuns)
+{
+    DrawRig rig;
+    int shots = 0;
+    rig.draw.OnScreenshot = [&] { ++shots; };
+    rig.draw.InjectKey(vk::Snapshot, true);
+    EXPECT_EQ(shots, 0);
+    inMain(rig.draw, [&] {
+        rig.draw.InjectKey(vk::Snapshot, false);
+        rig.draw.InjectKey(vk::Snapshot, true);
+    });
+    EXPECT_EQ(shots, 1);
+}
+
 TEST(VelinDraw, ModeKeysWhileTheMainFunctionRuns)
 {
     DrawRig rig;

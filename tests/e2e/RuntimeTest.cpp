@@ -178,6 +178,24 @@ TEST_F(RuntimeTest, AScriptPressesAVirtualGamepad)
     EXPECT_EQ(programLines(r.err), "");
 }
 
+TEST_F(RuntimeTest, PrintScreenSavesIntoThePicturesFolder)
+{
+    fs::path script = m_root / "keys.txt", pictures = m_root / "home" / "Pictures";
+    std::ofstream(script) << "10 +PrintScreen\n11 -PrintScreen\n12 +PrintScreen\n12 -PrintScreen\n";
+    ProgramResult r = runHeadless({"--frames", "20", "--input", script.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(pictures)) {
+        shots.push_back(entry.path());
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    for (const fs::path& shot : shots) {
+        EXPECT_EQ(shot.filename().string().rfind("game 20", 0), 0u) << shot;
+        EXPECT_EQ(readFileText(shot).substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_NE(r.out.find(shot.string()), std::string::npos) << r.out;
+    }
+}
+
 TEST_F(RuntimeTest, BattleTestNeedsANumericTroop)
 {
     ProgramResult r = runHeadless({"--frames", "30", "BattleTest", "", "Window", "abc"});

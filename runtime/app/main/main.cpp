@@ -5,6 +5,7 @@
 #include "runtime/app/GameMain.h"
 #include "runtime/app/HeadlessHarness.h"
 #include "runtime/app/PlayerChoices.h"
+#include "runtime/app/Screenshot.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/audio/Tonvex.h"
 #include "runtime/platform/Clock.h"
@@ -15,6 +16,7 @@
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/MessageBox.h"
 #include "runtime/platform/SettingsStore.h"
+#include "runtime/platform/UserFolders.h"
 #include "runtime/platform/UserSettings.h"
 #include "runtime/platform/movie/FfmpegMovie.h"
 #include "runtime/platform/sdl/SdlDisplay.h"
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -168,6 +171,18 @@ int main(int argc, char** argv)
             code = form.Draw().HandleException(std::current_exception());
         }
         if (code == 0) {
+            // Print Screen: into the pictures folder unless the player chose another.
+            std::string shots =
+                settings.settings.screenshotFolder.empty() ? userPicturesFolder() : settings.settings.screenshotFolder;
+            form.Draw().OnScreenshot = [&form, shots] {
+                try {
+                    std::string path = SaveScreenshot(form.Draw().Board(), shots, GameFolderName, std::time(nullptr));
+                    std::printf("NORVALE_RT: screenshot %s\n", path.c_str());
+                    std::fflush(stdout);
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "NORVALE_RT: no screenshot: %s\n", e.what());
+                }
+            };
             HeadlessHarness harness(form.Draw(), cl.frames, std::move(input), cl.screenshots);
             if (virtualPad) {
                 harness.SetPad([&virtualPad](PadButton button, bool down) { virtualPad->set(button, down); });

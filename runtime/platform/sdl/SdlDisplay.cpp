@@ -68,6 +68,8 @@ int virtualKeyFromScancode(int scancode)
         return vk::Pause;
     case SDL_SCANCODE_INSERT:
         return vk::Insert;
+    case SDL_SCANCODE_PRINTSCREEN:
+        return vk::Snapshot;
     case SDL_SCANCODE_DELETE:
         return vk::Delete;
     case SDL_SCANCODE_HOME:
