@@ -27,6 +27,7 @@
 #include "runtime/script/ScriptSceneGameHost.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
+#include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinDraw.h"
@@ -364,14 +365,23 @@ void SetupBattleTest(TFormLcfGameMain& form, const std::string& troopWord)
         battle->EscapeAllowed = true;
         battle->BattleTest = true;
     }
-    // FIXME: the party is emptied and each test actor joins it, and 99 of every item usable in
-    // battle are added, once the party info is built.
     TLcfgSaveData& data = *saveData;
+    TLcfgPartyInfo& party = data.PartyInfo();
+    while (party.Size() > 0) {
+        party.RemoveMember(party.MemberId(0));
+    }
     const TLcfTestPlayer& testParty = TLcfDataBase::Current()->System.BattleTestParty;
     for (int32_t i = 0; i < testParty.Count(); ++i) {
         const TLcfTestPlayerItem& entry = *testParty.ItemAt(i);
+        party.AddMember(entry.Actor);
         if (TLcfgPlayerItem* actor = data.Player().Find(entry.Actor)) {
             PrepareBattleTestActor(*actor, entry);
+        }
+    }
+    // 99 of every item the battle lets the party use.
+    for (int32_t item = 1; item <= TLcfDataBase::Current()->Item.Count(); ++item) {
+        if (party.CanUseItem(item)) {
+            party.AddItems(item, 99);
         }
     }
     // The battle music from its start, without a fade-in, and the battle-start sound.

@@ -15,6 +15,8 @@
 #include "runtime/input/MultiInput.h"
 #include "runtime/scenes/LS_Environment.h"
 #include "runtime/scenes/LS_Message.h"
+#include "runtime/state/LGD_Map.h"
+#include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinDraw.h"
@@ -165,9 +167,16 @@ void TLcfBattleScene::frameUpdate()
     }
     if (data) {
         events().RunBattleFrame();
+        // The party timer runs on in battle when it was started so, and ends the battle at zero.
+        TLcfgPartyInfo& partyInfo = data->PartyInfo();
+        if (partyInfo.TimerInBattle && partyInfo.TimerActive) {
+            partyInfo.TickTimer();
+            if (partyInfo.TimerFrames == 0) {
+                EndBattle(BattleResult::Aborted);
+            }
+        }
     }
-    // FIXME: the party timer runs in battle (and ends it with result 3 at zero) once the party
-    // info is built; holding F9 in test play opens the debug scene once it is built.
+    // FIXME: holding F9 in test play opens the debug scene once it is built.
 }
 
 void TLcfBattleScene::Update()
@@ -627,11 +636,34 @@ void TLcfBattleScene::EndBattle(BattleResult result)
             system->Scene = SceneNumber::GameOver;
         }
     } else if (result != BattleResult::Defeat || DefeatContinues) {
-        // FIXME: the party's battle counters, the map's page refresh, the music of before the
-        // battle and the field's transition follow once the party info and field hand-over are
-        // connected.
-        if (TLcfgSystem* system = systemState()) {
-            system->Scene = SceneNumber::Field;
+        if (TLcfgSaveData* data = TLcfgSaveData::Current()) {
+            TLcfgPartyInfo& partyInfo = data->PartyInfo();
+            partyInfo.CountBattle();
+            switch (result) {
+            case BattleResult::Victory:
+                partyInfo.CountVictory();
+                break;
+            case BattleResult::Escape:
+                partyInfo.CountEscape();
+                break;
+            case BattleResult::Defeat:
+                partyInfo.CountDefeat();
+                break;
+            case BattleResult::Aborted:
+                break;
+            }
+            data->Map().RefreshPages();
+            data->System().Scene = SceneNumber::Field;
+            // The music of before the battle, without its fade-in and without forcing a restart.
+            TLcfMusic music;
+            TLcfgSystem::CopyMusic(music, data->System().BattleReturnMusic);
+            music.FadeIn = 0;
+            data->System().PlayMusic(music, false);
+            // FIXME: the field is brought back with ShowScreen unless its screen was dark when the
+            // battle began; that flag stays with the field's map services for now.
+            if (auto* field = dynamic_cast<TLcfScene*>(SceneEnvironment().SceneObject(SceneNumber::Field))) {
+                field->ShowScreen(data->System().SystemTransition(TLcfSystem::BattleEndShow));
+            }
         }
     } else if (TLcfgSystem* system = systemState()) {
         system->Scene = SceneNumber::GameOver;
@@ -858,5 +890,8 @@ void TLcfBattleScene::Draw(TVelinBoard& board)
     }
     if (MessageWindow) {
         MessageWindow->Draw(board);
+    }
+    if (data && data->PartyInfo().TimerVisible && data->PartyInfo().TimerInBattle && data->PartyInfo().TimerActive) {
+        SceneEnvironment().SystemGraphic().DrawTimer(board, 4, 140, data->PartyInfo().TimerFrames);
     }
 }
