@@ -14,6 +14,7 @@
 #include "runtime/state/LGD_Event.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_Party.h"
+#include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_Ship.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
@@ -77,6 +78,114 @@ void GameScriptServices::SetFace(const std::string& name, int32_t index, bool ri
 bool GameScriptServices::StopKeyHeld() const
 {
     return m_keys.isDown(vk::F10);
+}
+
+// ---- the party ----
+
+int32_t GameScriptServices::Gold() const
+{
+    return m_saveData.PartyInfo().Gold;
+}
+
+void GameScriptServices::AddGold(int32_t amount)
+{
+    m_saveData.PartyInfo().AddGold(amount);
+}
+
+void GameScriptServices::RemoveGold(int32_t amount)
+{
+    m_saveData.PartyInfo().RemoveGold(amount);
+}
+
+int32_t GameScriptServices::ItemQuantity(int32_t item) const
+{
+    return m_saveData.PartyInfo().Quantity(item);
+}
+
+int32_t GameScriptServices::ItemEquippedCount(int32_t item) const
+{
+    return m_saveData.PartyInfo().EquippedCount(item);
+}
+
+void GameScriptServices::AddItems(int32_t item, int32_t count)
+{
+    m_saveData.PartyInfo().AddItems(item, count);
+}
+
+void GameScriptServices::RemoveItems(int32_t item, int32_t count)
+{
+    m_saveData.PartyInfo().RemoveItems(item, count);
+}
+
+int32_t GameScriptServices::TimerSeconds() const
+{
+    return m_saveData.PartyInfo().TimerSeconds();
+}
+
+void GameScriptServices::SetTimer(int32_t seconds)
+{
+    m_saveData.PartyInfo().SetTimer(seconds);
+}
+
+void GameScriptServices::StartTimer(bool visible, bool inBattle)
+{
+    m_saveData.PartyInfo().StartTimer(visible, inBattle);
+}
+
+void GameScriptServices::StopTimer()
+{
+    m_saveData.PartyInfo().StopTimer();
+}
+
+int32_t GameScriptServices::PartySize() const
+{
+    return m_saveData.PartyInfo().Size();
+}
+
+int32_t GameScriptServices::PartyMember(int32_t position) const
+{
+    return m_saveData.PartyInfo().MemberId(position);
+}
+
+bool GameScriptServices::HasMember(int32_t actor) const
+{
+    return m_saveData.PartyInfo().HasMember(actor);
+}
+
+void GameScriptServices::AddMember(int32_t actor)
+{
+    // An actor the game does not have raises the actors' message, as every actor command does
+    // (actor 0, which a selector other than constant or variable names, is left to the party).
+    if (actor >= 1) {
+        m_saveData.Player().Get(actor);
+    }
+    m_saveData.PartyInfo().AddMember(actor);
+}
+
+void GameScriptServices::RemoveMember(int32_t actor)
+{
+    m_saveData.PartyInfo().RemoveMember(actor);
+}
+
+int32_t GameScriptServices::PartyCounter(Counter counter) const
+{
+    const TLcfgPartyInfo& party = m_saveData.PartyInfo();
+    switch (counter) {
+    case Counter::Battles:
+        return party.Battles;
+    case Counter::Victories:
+        return party.Victories;
+    case Counter::Defeats:
+        return party.Defeats;
+    case Counter::Escapes:
+        return party.Escapes;
+    }
+    return 0;
+}
+
+void GameScriptServices::ReloadPartyFaces()
+{
+    m_saveData.PartyInfo().LoadFaces();
 }
 
 // ---- actors ----

@@ -10,10 +10,6 @@ class TLcfgSaveData;
 // data (system state, actors, map state with its characters and events), the message pool and
 // window, the input, the keyboard (the stop key of test play) and the audio library. The main
 // form creates one and installs it with SetScriptServices.
-//
-// FIXME: the party info (gold, items, timer, members, counters and the members' faces) is
-// answered once TLcfgPartyInfo takes its save-data slot; until then those answers are the
-// do-nothing defaults.
 class GameScriptServices : public TLcfScriptServices {
 public:
     GameScriptServices(TLcfgSaveData& saveData, const KeyState& keys) : m_saveData(saveData), m_keys(keys) {}
@@ -30,6 +26,24 @@ public:
     void SetMessageOptions(int32_t transparent, int32_t position, bool avoid, bool keepMoving) override;
     void SetFace(const std::string& name, int32_t index, bool right, bool mirrored) override;
     bool StopKeyHeld() const override;
+
+    int32_t Gold() const override;
+    void AddGold(int32_t amount) override;
+    void RemoveGold(int32_t amount) override;
+    int32_t ItemQuantity(int32_t item) const override;
+    int32_t ItemEquippedCount(int32_t item) const override;
+    void AddItems(int32_t item, int32_t count) override;
+    void RemoveItems(int32_t item, int32_t count) override;
+    int32_t TimerSeconds() const override;
+    void SetTimer(int32_t seconds) override;
+    void StartTimer(bool visible, bool inBattle) override;
+    void StopTimer() override;
+    int32_t PartySize() const override;
+    int32_t PartyMember(int32_t position) const override;
+    bool HasMember(int32_t actor) const override;
+    void AddMember(int32_t actor) override;
+    void RemoveMember(int32_t actor) override;
+    int32_t PartyCounter(Counter counter) const override;
 
     int32_t Actor(int32_t actor, ActorValue value) const override;
     int32_t ActorEquipment(int32_t actor, int32_t slot) const override;
@@ -56,6 +70,7 @@ public:
     void SetActorSprite(int32_t actor, const std::string& file, int32_t index, bool transparent) override;
     void SetActorFace(int32_t actor, const std::string& file, int32_t index) override;
     void RefreshPlayerSprite() override;
+    void ReloadPartyFaces() override;
     void CheckPartyDefeat() override;
 
     void RefreshPages() override;

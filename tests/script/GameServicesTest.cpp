@@ -6,6 +6,7 @@
 #include "runtime/platform/KeyState.h"
 #include "runtime/script/ScriptGameServices.h"
 #include "runtime/script/Scripter.h"
+#include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "tests/script/ScriptTestGame.h"
@@ -109,6 +110,39 @@ TEST(GameServices, ACallOfAMapEventThatDoesNotExistRaisesTheEventsMessage)
         FAIL();
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), "無効なイベントが指定されました。");
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameServices, PartyGoldItemsAndTimer)
+{
+    GameRig rig;
+    rig.database.Item.Item(3);
+    rig.run({{10310, 0, {0, 0, 500}},
+             {10320, 0, {0, 0, 3, 0, 120}},
+             {10330, 0, {0, 0, 2}},
+             {10230, 0, {0, 0, 90}},
+             {10230, 0, {1, 0, 0, 1, 0}},
+             {10220, 0, {0, 1, 0, 0, 7, 0}},
+             {10220, 0, {0, 2, 0, 0, 4, 3, 0}},
+             {10220, 0, {0, 3, 0, 0, 7, 2}},
+             {10220, 0, {0, 4, 0, 0, 7, 1}}});
+    const TLcfgSystem& system = rig.data->System();
+    EXPECT_EQ(system.GetVariable(1), 500);
+    EXPECT_EQ(system.GetVariable(2), 99);
+    EXPECT_EQ(system.GetVariable(3), rig.data->PartyInfo().Size());
+    EXPECT_TRUE(rig.data->PartyInfo().HasMember(2));
+    EXPECT_EQ(system.GetVariable(4), 90);
+    EXPECT_TRUE(rig.data->PartyInfo().TimerActive);
+    EXPECT_TRUE(rig.data->PartyInfo().TimerVisible);
+    try {
+        rig.run({{10330, 0, {0, 0, 9}}});
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "無効な主人公が指定されました。");
     }
 }
 
