@@ -20,6 +20,7 @@
 #include "runtime/scenes/LS_FieldScriptWorld.h"
 #include "runtime/scenes/LS_GameEnvironment.h"
 #include "runtime/scenes/LS_GameOver.h"
+#include "runtime/scenes/LS_Menu.h"
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/scenes/LS_SaveFile.h"
 #include "runtime/scenes/LS_Title.h"
@@ -158,6 +159,7 @@ void TFormLcfGameMain::FormShow()
             m_scenes[number] = make();
         }
     };
+    create(SceneNumber::Menu, [this] { return std::make_unique<TLcfMenuScene>(*m_draw); });
     create(SceneNumber::Battle, [this] { return std::make_unique<TLcfBattleScene>(*m_draw); });
     create(SceneNumber::SaveFile, [this] { return std::make_unique<TLcfSaveFileScene>(*m_draw); });
     create(SceneNumber::Title, [this] { return std::make_unique<TLcfTitleScene>(*m_draw); });

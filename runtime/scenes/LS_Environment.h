@@ -6,11 +6,12 @@
 #include <string>
 
 class TLcfScene;
+class TLcfSound;
 class TLcfSystemGraphic;
 class TVelinSheet;
 
 // The four sounds of the system that every window and scene plays.
-enum class SystemSound { Cursor, Decision, Cancel, Buzzer };
+enum class SystemSound { Cursor, Decision, Cancel, Buzzer, ItemUse };
 
 // The message options of the system state that the message window reads when a page starts.
 struct TLcfMessageSettings {
@@ -45,6 +46,8 @@ public:
     virtual TLcfSystemGraphic& SystemGraphic() = 0;
     // The system state's current sound of that kind (its override, else the database's).
     virtual void PlaySystemSound(SystemSound sound) = 0;
+    // Any sound of the data (a skill's, an animation's).
+    virtual void PlaySound(const TLcfSound& sound) = 0;
 
     // The scene byte of the system state.
     virtual uint8_t SceneNumber() const = 0;
@@ -81,6 +84,8 @@ public:
     virtual int LastSaveSlot() const = 0;
     virtual void SetLastSaveSlot(int slot) = 0;
     virtual void CountSave() = 0;
+    // The system state's permission to save.
+    virtual bool SaveAllowed() const = 0;
     // Writes the game into the slot (errors raised).
     virtual void SaveSlot(int slot) = 0;
     // Loads the slot into the game state (errors raised).

@@ -46,7 +46,15 @@ void TLcfGameEnvironment::PlaySystemSound(SystemSound sound)
     case SystemSound::Buzzer:
         systemState().PlaySystemSound(TLcfSystem::BuzzerSound);
         break;
+    case SystemSound::ItemUse:
+        systemState().PlaySystemSound(TLcfSystem::ItemUseSound);
+        break;
     }
+}
+
+void TLcfGameEnvironment::PlaySound(const TLcfSound& sound)
+{
+    TLcfgSystem::PlaySound(sound);
 }
 
 uint8_t TLcfGameEnvironment::SceneNumber() const
@@ -167,6 +175,11 @@ void TLcfGameEnvironment::SetLastSaveSlot(int slot)
 void TLcfGameEnvironment::CountSave()
 {
     ++systemState().SaveCount;
+}
+
+bool TLcfGameEnvironment::SaveAllowed() const
+{
+    return systemState().SaveAllowed != 0;
 }
 
 void TLcfGameEnvironment::SaveSlot(int slot)

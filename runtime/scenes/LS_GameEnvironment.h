@@ -12,6 +12,7 @@ public:
 
     TLcfSystemGraphic& SystemGraphic() override;
     void PlaySystemSound(SystemSound sound) override;
+    void PlaySound(const TLcfSound& sound) override;
     uint8_t SceneNumber() const override;
     void SetSceneNumber(uint8_t number) override;
     TLcfMessageSettings MessageSettings() const override;
@@ -30,6 +31,7 @@ public:
     int LastSaveSlot() const override;
     void SetLastSaveSlot(int slot) override;
     void CountSave() override;
+    bool SaveAllowed() const override;
     void SaveSlot(int slot) override;
     void LoadSlot(int slot) override;
     void NewGame() override;

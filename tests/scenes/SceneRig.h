@@ -58,6 +58,7 @@ public:
 
     TLcfSystemGraphic& SystemGraphic() override { return system; }
     void PlaySystemSound(SystemSound sound) override { sounds.push_back(sound); }
+    void PlaySound(const TLcfSound&) override { log += "sound "; }
     uint8_t SceneNumber() const override { return scene; }
     void SetSceneNumber(uint8_t number) override { scene = number; }
     TLcfMessageSettings MessageSettings() const override { return message; }
@@ -102,6 +103,7 @@ public:
     int LastSaveSlot() const override { return lastSlot; }
     void SetLastSaveSlot(int slot) override { lastSlot = slot; }
     void CountSave() override { ++saveCount; }
+    bool SaveAllowed() const override { return saveAllowed; }
     void SaveSlot(int slot) override
     {
         log += "save " + std::to_string(slot) + " (count " + std::to_string(saveCount) + ") ";
@@ -124,6 +126,7 @@ public:
     std::map<int, TLcfSlotSummary> slots;
     int lastSlot = 1;
     int saveCount = 0;
+    bool saveAllowed = true;
     std::string log;
 };
 
