@@ -19,11 +19,23 @@ EngineOptions engineOptionsFromEnvironment()
     if (const char* soundfont = std::getenv("TONVEX_SOUNDFONT"); soundfont && *soundfont) {
         options.soundfont = soundfont;
     }
+    auto percent = [](const char* name, int fallback) {
+        const char* text = std::getenv(name);
+        if (text == nullptr || *text == '\0') {
+            return fallback;
+        }
+        char* end = nullptr;
+        long value = std::strtol(text, &end, 10);
+        return *end == '\0' && value >= 0 && value <= 100 ? static_cast<int>(value) : fallback;
+    };
+    options.musicVolume = percent("TONVEX_MUSIC_VOLUME", 100);
+    options.soundVolume = percent("TONVEX_SOUND_VOLUME", 100);
     return options;
 }
 
 Engine::Engine(EngineOptions options) : m_options(std::move(options))
 {
+    m_mixer.setMasterVolumes(m_options.musicVolume, m_options.soundVolume);
     if (m_options.output.kind == OutputKind::WaveFile) {
         m_sink = WaveWriter::create(m_options.output.wavePath);
     }
@@ -128,7 +140,7 @@ void Engine::playMusic(const std::string& path)
         }
         if (!m_synth) {
             m_problems.report(path, m_midiTried ? "no soundfont loaded; MIDI music stays silent"
-                                            : "MIDI is not initialised; MIDI music stays silent");
+                                                : "MIDI is not initialised; MIDI music stays silent");
             return;
         }
         if (!m_synth->canRead(smf, error)) {

@@ -17,10 +17,12 @@ class FrameSink;
 struct EngineOptions {
     OutputConfig output;
     ClockMode clock = ClockMode::RealTime;
-    std::string soundfont = kDefaultSoundfont;
+    std::string soundfont = defaultSoundfont();
+    int musicVolume = 100; // the player's levels, percent
+    int soundVolume = 100;
 };
 
-// TONVEX_OUTPUT and TONVEX_SOUNDFONT.
+// TONVEX_OUTPUT, TONVEX_SOUNDFONT, TONVEX_MUSIC_VOLUME and TONVEX_SOUND_VOLUME (percent, 0-100).
 EngineOptions engineOptionsFromEnvironment();
 
 // The audio engine behind the exports: music, sounds, the cache and the output. One caller at a

@@ -8,6 +8,7 @@
 #include <fluidsynth.h>
 
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 namespace tonvex {
@@ -188,4 +189,11 @@ MidiSong::Progress MidiSong::progress()
     p.ended = fluid_player_get_status(m_player) == FLUID_PLAYER_DONE;
     return p;
 }
+
+std::string defaultSoundfont()
+{
+    std::error_code ec;
+    return std::filesystem::exists(kFullSoundfont, ec) ? kFullSoundfont : kDefaultSoundfont;
+}
+
 } // namespace tonvex

@@ -9,8 +9,11 @@
 #include <fluidsynth/types.h>
 
 namespace tonvex {
-// The soundfont used when TONVEX_SOUNDFONT does not name another.
+// The soundfonts used when TONVEX_SOUNDFONT does not name another: the fuller General MIDI set
+// when the system has it (Debian's fluid-soundfont-gm), else the small one every install has.
+inline constexpr const char* kFullSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 inline constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+std::string defaultSoundfont();
 
 // FluidSynth's synthesiser with one soundfont loaded, rendering at the output rate into our
 // mixer. It has no audio driver of its own: the mixer pulls its samples. FluidSynth's log goes

@@ -189,7 +189,16 @@ void Mixer::setMusicVolume(int volume)
 {
     std::lock_guard guard(m_lock);
     // Before the first frame of new music there is nothing to glide from.
-    m_musicVolume.moveTo(volumeToGain(volume), m_musicFrames == 0 ? 0 : kGlideFrames);
+    m_musicLevel = volume;
+    m_musicVolume.moveTo(volumeToGain(volume) * m_musicMaster, m_musicFrames == 0 ? 0 : kGlideFrames);
+}
+
+void Mixer::setMasterVolumes(int music, int sound)
+{
+    std::lock_guard guard(m_lock);
+    m_musicMaster = volumeToGain(music);
+    m_soundMaster = volumeToGain(sound);
+    m_musicVolume.moveTo(volumeToGain(m_musicLevel) * m_musicMaster, m_musicFrames == 0 ? 0 : kGlideFrames);
 }
 
 void Mixer::setMusicTempo(int tempo)
@@ -230,7 +239,11 @@ void Mixer::playSound(std::shared_ptr<const PcmData> pcm, int volume, int tempo,
     }
     // Gains and step are worked out before taking the lock.
     StereoGain pan = balanceToGain(balance);
-    float gain = volumeToGain(volume);
+    float gain;
+    {
+        std::lock_guard guard(m_lock);
+        gain = volumeToGain(volume) * m_soundMaster;
+    }
     std::uint64_t step = resampleStep(pcm->rate, tempo);
     // Declared before the lock so that what it holds is let go of after the lock is.
     Released released;
@@ -271,6 +284,7 @@ void Mixer::stopSounds()
 int Mixer::activeSounds() const
 {
     std::lock_guard guard(m_lock);
-    return static_cast<int>(std::count_if(m_sounds.begin(), m_sounds.end(), [](const SoundVoice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(m_sounds.begin(), m_sounds.end(), [](const SoundVoice& v) { return v.active; }));
 }
 } // namespace tonvex

@@ -54,6 +54,9 @@ public:
     // Fades to silence and then stops; 0 frames stops at once.
     Retired fadeOutMusic(std::uint64_t frames);
     void setMusicVolume(int volume);
+    // The player's own levels over every music and sound volume, in the same units (percent,
+    // squared to a gain); 100 leaves the game's volumes as they are.
+    void setMasterVolumes(int music, int sound);
     void setMusicTempo(int tempo);
     void setMusicBalance(int balance);
 
@@ -100,6 +103,9 @@ private:
     Ramp m_musicFade{1.0f};
     bool m_fadeStops = false;
     Ramp m_musicVolume{1.0f};
+    int m_musicLevel = 100; // the game's last music volume
+    float m_musicMaster = 1.0f;
+    float m_soundMaster = 1.0f;
     Ramp m_musicLeft{1.0f};
     Ramp m_musicRight{1.0f};
     int m_musicTempo = 100;

@@ -55,6 +55,21 @@ TEST(TonvexMixer, VolumeAndBalanceScaleEachChannel)
     }
 }
 
+TEST(TonvexMixer, ThePlayersSoundLevelScalesEverySound)
+{
+    // 50 % of the game's own volume, in the same squared units: a quarter.
+    Mixer mixer;
+    mixer.setMasterVolumes(100, 50);
+    mixer.playSound(constantSound(4, 10000), 100, 100, 50);
+    mixer.playSound(constantSound(4, 10000), 50, 100, 50);
+    EXPECT_EQ(render(mixer, 1)[0], 2500 + 625);
+
+    Mixer silent;
+    silent.setMasterVolumes(100, 0);
+    silent.playSound(constantSound(4, 10000), 100, 100, 50);
+    EXPECT_EQ(render(silent, 1)[0], 0);
+}
+
 TEST(TonvexMixer, OverlappingSoundsAddUpAndClip)
 {
     Mixer mixer;

@@ -117,6 +117,13 @@ int main(int argc, char** argv)
         ShowMessageBox(kSystemCaption, "NORVALEザルバ2000のランタイムパッケージがセットアップされていません。");
         return 1;
     }
+    // The player's audio choices reach the audio library as its own settings (an explicit
+    // environment variable still wins).
+    if (!settings.settings.soundFont.empty()) {
+        setenv("TONVEX_SOUNDFONT", settings.settings.soundFont.c_str(), 0);
+    }
+    setenv("TONVEX_MUSIC_VOLUME", std::to_string(settings.settings.musicVolume).c_str(), 0);
+    setenv("TONVEX_SOUND_VOLUME", std::to_string(settings.settings.soundVolume).c_str(), 0);
     if (!TonvexLoad(RuntimePackagePath())) {
         ShowMessageBox(kSystemCaption, "Tonvex.dll が見つかりません。");
         return 1;
