@@ -8,6 +8,7 @@
 #include "runtime/scenes/GameWindows.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_Party.h"
+#include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/state/SaveDataHeader.h"
@@ -91,11 +92,13 @@ std::optional<int> TLcfGameEnvironment::PlayerScreenY() const
 
 std::string TLcfGameEnvironment::ActorName(int actor) const
 {
-    // FIXME: 0 names the party's first member once the save data owns the party info; until then
-    // the party counts as empty.
-    if (actor <= 0) {
+    if (actor == 0) {
+        if (TLcfgPlayerItem* leader = saveData().PartyInfo().MemberAt(0)) {
+            return leader->Name();
+        }
         throw Exception("無効な主人公が指定されました。");
     }
+    // The actor table raises its own message for a number that names no actor.
     return saveData().Player().Get(actor).Name();
 }
 
@@ -111,8 +114,7 @@ void TLcfGameEnvironment::SetVariable(int number, int value)
 
 int TLcfGameEnvironment::Gold() const
 {
-    // FIXME: the party's money once the save data owns the party info.
-    return 0;
+    return saveData().PartyInfo().Gold;
 }
 
 TLcfScene* TLcfGameEnvironment::SceneObject(uint8_t number)

@@ -43,7 +43,8 @@ void TLcfMenuMemberWindow::Open(int x, int width)
         m_members.resize(m_faces.size());
     }
     ItemCount = static_cast<int>(m_members.size());
-    // FIXME: the party's own face sheets once the save data owns the party info.
+    // The faces come from the members themselves, like the rest of the blocks, so the windows
+    // show whatever party the battlers' world gives.
     for (size_t i = 0; i < m_faces.size(); ++i) {
         TVelinSheet& face = m_faces[i];
         face.SetSize(kFaceSize, kFaceSize);
