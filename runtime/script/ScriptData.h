@@ -23,11 +23,15 @@ public:
     void LoadFromStream(TCatalogReader& stream) override;
     void SaveToStream(TCatalogWriter& stream) override;
 
+    // Well-formed scripts nest a few dozen levels at most; a line that claims a deeper indent
+    // (a damaged file) shares the last byte instead of growing the results by gigabytes.
+    static constexpr int32_t kMaxIndent = 4095;
+
     // The result byte of an indent level (grown on demand with zeros; negative indents share
-    // byte 0, as no well-formed script has them).
+    // byte 0 and indents beyond kMaxIndent byte kMaxIndent, as no well-formed script has them).
     uint8_t& BranchResult(int32_t indent)
     {
-        const size_t at = indent > 0 ? static_cast<size_t>(indent) : 0;
+        const size_t at = static_cast<size_t>(indent < 0 ? 0 : indent > kMaxIndent ? kMaxIndent : indent);
         if (at >= BranchResults.size()) {
             BranchResults.resize(at + 1, 0);
         }

@@ -274,3 +274,19 @@ TEST(Interpreter, MalformedSkipRunsToTheEndOfTheScript)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Interpreter, AbsurdIndentsShareOneResultByte)
+{
+    ScriptTestGame game;
+    TLcfgScripter scripter;
+    // A branch at an indent no editor makes (a damaged file): no gigabytes of result bytes.
+    scripter.StartScript(0, MakeScript({{12010, INT32_MAX, {0, 1, 1}}, {11410, 0, {5}}}));
+    scripter.RunMapFrame();
+    ASSERT_TRUE(scripter.IsRunning());
+    EXPECT_EQ(scripter.CurrentFrame().BranchResults.size(), TLcfgScriptData::kMaxIndent + 1u);
+    EXPECT_EQ(scripter.CurrentFrame().BranchResults.back(), 255);
+}
+
+} // namespace
