@@ -216,7 +216,11 @@ void TLcfBattleScene::eventAndEndCheck()
 {
     auto endCheck = [this] {
         if (std::optional<BattleResult> result = m_flow->EndCheck()) {
-            if (*result == BattleResult::Defeat) {
+            bool lost = *result == BattleResult::Defeat;
+            if (TLcfgSystem* system = systemState()) {
+                system->PlaySystemMusic(lost ? TLcfSystem::GameOverMusic : TLcfSystem::VictoryMusic);
+            }
+            if (lost) {
                 m_flow->Defeat();
             } else {
                 m_flow->Victory();

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// NORVALE_RT's battle test on the demo, Decide pressed every eight frames (fight, attack, the
+// first enemy, and on through the messages), with the audio calls written down.
+struct BattleTestRun {
+    testsupport::TempFolder folder{"battle-run"};
+    testsupport::ProgramResult result;
+    std::string audio;
+    bool endedEarly = false;
+
+    explicit BattleTestRun(int troop)
+    {
+        const fs::path root = folder.path();
+        fs::create_directories(root / "home");
+        {
+            std::ofstream input(root / "input.txt");
+            for (int frame = 40; frame < 20000; frame += 8) {
+                input << frame << " +Z\n" << frame + 3 << " -Z\n";
+            }
+        }
+        const fs::path late = root / "late.png";
+        testsupport::ProgramRun run;
+        run.program = NORVALE_RT_PATH;
+        run.args = {"--headless",
+                    "--game",
+                    std::string(NORVALE_BINARY_DIR) + "/demo",
+                    "--frames",
+                    "20000",
+                    "--input",
+                    (root / "input.txt").string(),
+                    "--audio-log",
+                    (root / "audio.txt").string(),
+                    "--screenshot",
+                    "19990:" + late.string(),
+                    "BattleTest",
+                    "HideTitle",
+                    "Window",
+                    std::to_string(troop)};
+        run.env = {{"XDG_CONFIG_HOME", (root / "config").string()},
+                   {"HOME", (root / "home").string()},
+                   {"DISPLAY", ""},
+                   {"TONVEX_OUTPUT", "null"}};
+        result = testsupport::runProgram(run);
+        std::ifstream log(root / "audio.txt");
+        std::stringstream text;
+        text << log.rdbuf();
+        audio = text.str();
+        // The battle test ends the program when the battle is over, long before the last frame.
+        endedEarly = !fs::exists(late);
+    }
+};
+
+TEST(BattleTestRun, DemoTroopsAreWonAndTheProgramEnds)
+{
+    for (int troop : {1, 2, 3, 4}) {
+        BattleTestRun run(troop);
+        EXPECT_EQ(run.result.exitCode, 0) << troop << ": " << run.result.err;
+        EXPECT_TRUE(run.endedEarly) << troop;
+        EXPECT_NE(run.audio.find("Music/Battle.mid"), std::string::npos) << troop;
+        EXPECT_NE(run.audio.find("Music/Victory.mid"), std::string::npos) << troop;
+    }
+}
+
+TEST(BattleTestRun, LostBattlePlaysTheGameOverMusicAndEnds)
+{
+    // The guardian outlasts plain attacks of the test party.
+    BattleTestRun run(5);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_TRUE(run.endedEarly);
+    EXPECT_NE(run.audio.find("Music/GameOver.mid"), std::string::npos);
+}
+
+TEST(BattleTestRun, UnknownTroopIsTheTroopError)
+{
+    BattleTestRun run(77);
+    EXPECT_EQ(run.result.exitCode, 1);
+    EXPECT_NE(run.result.err.find("無効な敵グループが指定されました。"), std::string::npos) << run.result.err;
+}
+
+} // namespace
