@@ -1,6 +1,7 @@
 #include "runtime/state/LGD_MapGameServices.h"
 
 #include "runtime/app/StartupSettings.h"
+#include "runtime/audio/Tonvex.h"
 #include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_Sound.h"
 #include "runtime/graphics/GR_Panorama.h"
@@ -287,6 +288,12 @@ bool GameMapServices::MessageAllowsMovement() const
 bool GameMapServices::AutoStartCommonEventActive() const
 {
     return FirstActiveAutoStart() != nullptr;
+}
+
+bool GameMapServices::InnMusicPlaying() const
+{
+    // The inn waits while its tune plays and has not come round to its start again.
+    return TonvexGetMusicPlaying() != 0 && TonvexGetMusicLooping() == 0;
 }
 
 TLcfSystemGraphic* GameMapServices::SystemGraphic() const

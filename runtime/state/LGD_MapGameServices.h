@@ -49,6 +49,7 @@ public:
     void FadeOutMusic(int32_t milliseconds) override;
     void PlayGameOverMusic() override;
     void PlayInnMusic() override;
+    bool InnMusicPlaying() const override;
 
     void FlashScreen(int32_t red, int32_t green, int32_t blue, int32_t strength, int32_t frames) override;
     void Scrolled(int32_t dx, int32_t dy) override;
