@@ -52,6 +52,7 @@ void TLcfMenuScene::Initialize()
     m_items.Close();
     m_skills.Close();
     m_end.Close();
+    m_equip.Close();
     m_setUp = false;
     m_choosingMember = false;
 }
@@ -144,8 +145,20 @@ void TLcfMenuScene::Update()
     case Quit:
         updateQuit();
         break;
+    case Equipment:
+        updateEquipment();
+        break;
     default:
         break;
+    }
+}
+
+void TLcfMenuScene::updateEquipment()
+{
+    m_equip.Update();
+    // The equipment window hides itself when the player is done.
+    if (!m_equip.IsCreated()) {
+        backToCommands();
     }
 }
 
@@ -228,15 +241,19 @@ void TLcfMenuScene::updateMemberChoice()
         game().PlaySystemSound(SystemSound::Buzzer);
         return;
     }
-    if (m_memberCommand == EquipCommand) {
-        // FIXME: the equipment state (its window with the parameter preview) is not built yet.
-        game().PlaySystemSound(SystemSound::Buzzer);
-        done();
-        return;
-    }
     game().PlaySystemSound(SystemSound::Decision);
     m_user = member;
     done();
+    if (m_memberCommand == EquipCommand) {
+        switchTo(Equipment, [this] {
+            m_equip.Open(TLcfMenuMemberWindow::Members(), m_status.Cursor, [this](const std::function<void()>& change) {
+                FadeOut(kFade);
+                change();
+                FadeIn(kFade);
+            });
+        });
+        return;
+    }
     m_skillTop = m_skillCursor = 0;
     switchTo(SkillList, [this] { openSkillList(); });
 }
@@ -648,6 +665,9 @@ void TLcfMenuScene::Draw(TVelinBoard& board)
         break;
     case Quit:
         m_end.Draw(board);
+        break;
+    case Equipment:
+        m_equip.Draw(board);
         break;
     case Commands:
         m_commands.Draw(board);

@@ -2,6 +2,7 @@
 
 #include "runtime/scenes/GameWindows.h"
 #include "runtime/scenes/LS_EndWindow.h"
+#include "runtime/scenes/LS_EquipWindow.h"
 #include "runtime/scenes/LS_GoldWindow.h"
 #include "runtime/scenes/LS_ItemWindow.h"
 #include "runtime/scenes/LS_MenuStatusWindow.h"
@@ -35,6 +36,7 @@ public:
     TLcfItemWindow& ItemWindow() { return m_items; }
     TLcfSkillWindow& SkillWindow() { return m_skills; }
     TLcfEndWindow& EndWindow() { return m_end; }
+    TLcfEquipWindow& EquipWindow() { return m_equip; }
 
 private:
     void prepare();
@@ -49,6 +51,7 @@ private:
     void updateSkillList();
     void updateSkillTarget();
     void updateQuit();
+    void updateEquipment();
 
     void openItemList();
     void openSkillList();
@@ -71,6 +74,7 @@ private:
     TLcfItemWindow m_items;
     TLcfSkillWindow m_skills;
     TLcfEndWindow m_end;
+    TLcfEquipWindow m_equip;
 
     bool m_setUp = false;
     State m_state = Commands;

@@ -34,6 +34,13 @@ public:
         return it == inventory.end() ? 0 : it->second;
     }
     void UseItem(int32_t item) override { --inventory[item]; }
+    void TakeItem(int32_t item) override { --inventory[item]; }
+    void ReturnItem(int32_t item) override
+    {
+        if (item != 0) {
+            ++inventory[item];
+        }
+    }
     bool PartyCanUseItem(int32_t item) const override { return true; }
     void SetSwitch(int32_t number, bool on) override { switches[number] = on; }
     std::vector<TLcfgUnitItem*> PartyBattlers() const override
@@ -77,6 +84,10 @@ struct MenuRig {
         lever.Name = "Lever";
         lever.ItemType = TLcfItemItem::SwitchItem;
         lever.SwitchNumber = 9;
+        TLcfItemItem& sword = database.Item.Add();
+        sword.Name = "Sword";
+        sword.ItemType = TLcfItemItem::Weapon;
+        sword.Bonus[0] = 5;
         TLcfSkillItem& heal = database.Skill.Add();
         heal.Name = "Heal all";
         heal.SkillScope = TLcfSkillItem::AllAllies;
@@ -229,6 +240,43 @@ TEST(MenuScene, QuitAsksAndYesResetsTheRuntime)
     rig.input.keys.setDown('Z', true);
     EXPECT_THROW(rig.frame(), EVelinDrawReset);
     EXPECT_NE(rig.env.log.find("fade-music 400"), std::string::npos);
+}
+
+TEST(MenuScene, EquipmentPreviewsWithoutTouchingTheInventoryThenEquips)
+{
+    MenuRig rig;
+    rig.world.inventory = {{3, 1}};
+    TLcfgPlayerItem& aki = *rig.world.party[0];
+    int attack = aki.EffectiveAttack();
+    rig.open();
+    rig.menu.CommandWindow().SetCursor(TLcfMenuScene::EquipCommand);
+    rig.tap('Z'); // choose a member
+    rig.tap('Z'); // Aki
+    ASSERT_EQ(rig.menu.MenuState(), TLcfMenuScene::Equipment);
+    TLcfEquipWindow& equip = rig.menu.EquipWindow();
+    EXPECT_EQ(equip.ItemCount, 2); // the sword and the empty row
+    rig.tap('Z');                  // into the list: the sword is previewed
+    EXPECT_TRUE(equip.Active);
+    EXPECT_EQ(aki.EffectiveAttack(), attack + 5);
+    EXPECT_EQ(rig.world.inventory[3], 1);
+    // The higher attack is shown in colour 2 (index 42 in the test graphic).
+    bool higher = false;
+    TVelinSheet& contents = equip.Parameters().Contents();
+    for (int y = 24; y < 40; ++y) {
+        for (int x = 98; x < 116; ++x) {
+            higher = higher || contents.Row(y)[x] == 42;
+        }
+    }
+    EXPECT_TRUE(higher);
+    rig.tap('X'); // cancel: the old equipment is back
+    EXPECT_EQ(aki.Equipped(0), 0);
+    EXPECT_EQ(aki.EffectiveAttack(), attack);
+    rig.tap('Z');
+    rig.tap('Z'); // equip the sword for real
+    EXPECT_EQ(aki.Equipped(0), 3);
+    EXPECT_EQ(rig.world.inventory[3], 0);
+    rig.tap('X'); // leave the equipment
+    EXPECT_EQ(rig.menu.MenuState(), TLcfMenuScene::Commands);
 }
 
 } // namespace
