@@ -16,13 +16,16 @@
 #include "runtime/platform/Display.h"
 #include "runtime/platform/IniFile.h"
 #include "runtime/platform/KeyState.h"
+#include "runtime/scenes/LS_Debug.h"
 #include "runtime/scenes/LS_Field.h"
 #include "runtime/scenes/LS_FieldScriptWorld.h"
 #include "runtime/scenes/LS_GameEnvironment.h"
 #include "runtime/scenes/LS_GameOver.h"
 #include "runtime/scenes/LS_Menu.h"
 #include "runtime/scenes/LS_Message.h"
+#include "runtime/scenes/LS_Name.h"
 #include "runtime/scenes/LS_SaveFile.h"
+#include "runtime/scenes/LS_Shop.h"
 #include "runtime/scenes/LS_Title.h"
 #include "runtime/script/ScriptGameServices.h"
 #include "runtime/script/ScriptSceneGameHost.h"
@@ -161,9 +164,12 @@ void TFormLcfGameMain::FormShow()
     };
     create(SceneNumber::Menu, [this] { return std::make_unique<TLcfMenuScene>(*m_draw); });
     create(SceneNumber::Battle, [this] { return std::make_unique<TLcfBattleScene>(*m_draw); });
+    create(SceneNumber::Shop, [this] { return std::make_unique<TLcfShopScene>(*m_draw); });
+    create(SceneNumber::Name, [this] { return std::make_unique<TLcfNameScene>(*m_draw); });
     create(SceneNumber::SaveFile, [this] { return std::make_unique<TLcfSaveFileScene>(*m_draw); });
     create(SceneNumber::Title, [this] { return std::make_unique<TLcfTitleScene>(*m_draw); });
     create(SceneNumber::GameOver, [this] { return std::make_unique<TLcfGameOverScene>(*m_draw); });
+    create(SceneNumber::Debug, [this] { return std::make_unique<TLcfDebugScene>(*m_draw); });
     for (auto& scene : m_scenes) {
         if (!scene) {
             scene = std::make_unique<MainLoopScene>();

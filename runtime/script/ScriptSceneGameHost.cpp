@@ -3,12 +3,11 @@
 #include "runtime/app/MainLoop.h"
 #include "runtime/scenes/LS_Field.h"
 #include "runtime/scenes/LS_Message.h"
+#include "runtime/scenes/LS_Name.h"
 #include "runtime/scenes/LS_SaveFile.h"
+#include "runtime/scenes/LS_Shop.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
-
-// FIXME: the battle scene takes BattleRequest() as its arguments, and the shop and name scenes
-// get OpenShop and OpenNameInput here, once those scenes exist.
 
 void TLcfGameSceneCommandHost::StartBattle(const TLcfBattleRequest& request)
 {
@@ -22,6 +21,31 @@ void TLcfGameSceneCommandHost::StartBattle(const TLcfBattleRequest& request)
         return;
     }
     field->StartBattle();
+}
+
+bool TLcfGameSceneCommandHost::OpenShop(const TLcfShopRequest& request)
+{
+    auto* shop = dynamic_cast<TLcfShopScene*>(m_scenes(SceneNumber::Shop));
+    if (shop == nullptr) {
+        return false;
+    }
+    shop->Mode = request.Mode;
+    shop->MessageSet = request.MessageSet;
+    shop->Goods = request.Goods;
+    shop->Result = request.Result;
+    return true;
+}
+
+bool TLcfGameSceneCommandHost::OpenNameInput(int32_t actor, int32_t page, bool showName)
+{
+    auto* name = dynamic_cast<TLcfNameScene*>(m_scenes(SceneNumber::Name));
+    if (name == nullptr) {
+        return false;
+    }
+    name->ActorId = actor;
+    name->StartPage = page;
+    name->ShowCurrentName = showName;
+    return true;
 }
 
 void TLcfGameSceneCommandHost::PrepareSaveScreen()

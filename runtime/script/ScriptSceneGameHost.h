@@ -16,6 +16,8 @@ public:
     explicit TLcfGameSceneCommandHost(SceneLookup scenes) : m_scenes(std::move(scenes)) {}
 
     void StartBattle(const TLcfBattleRequest& request) override;
+    bool OpenShop(const TLcfShopRequest& request) override;
+    bool OpenNameInput(int32_t actor, int32_t page, bool showName) override;
     void PrepareSaveScreen() override;
     void CloseMessage() override;
     void FadeOutCurrentScene(double step) override;
