@@ -3,7 +3,7 @@
 //
 //   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build/release --target script_bench
-//   build/release/bin/script_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//   build/release/bin/script_bench --benchmark_repetitions=20 --benchmark_report_aggregates_only=true
 //
 // One benchmark iteration is one frame of the map interpreter: its whole budget of 10000
 // commands, spent in an endless loop of variable operations, a conditional branch with an else
@@ -22,6 +22,13 @@
 namespace {
 
 constexpr int32_t kVariables = 16;
+
+// The machine is shared with other builds: the fastest of the repetitions
+// (--benchmark_repetitions=N) is the figure least disturbed by them.
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
 
 TLcfEventScriptLine line(int32_t code, int32_t indent, std::initializer_list<int32_t> params)
 {
@@ -179,8 +186,8 @@ void BM_Commands_Switch(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * TLcfgBaseScripter::kCommandBudget);
 }
 
-BENCHMARK(BM_Commands_Norvale);
-BENCHMARK(BM_Commands_Switch);
+BENCHMARK(BM_Commands_Norvale)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_Commands_Switch)->ComputeStatistics("min", fastest);
 
 } // namespace
 

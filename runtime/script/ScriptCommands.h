@@ -71,19 +71,24 @@ public:
 
     // Throws std::logic_error for a code outside 0 ... kCodes - 1 or one registered already.
     void Register(int32_t code, TLcfScriptHandler handler);
+    // What the table holds for a code: its handler (null: the command does nothing) and its gate,
+    // side by side, as every command looks up both.
+    struct Entry {
+        TLcfScriptHandler Handler = nullptr;
+        Gate WindowGate = Gate::None;
+    };
+    // The entry of a code (an empty one for codes outside the table).
+    const Entry& EntryOf(int32_t code) const
+    {
+        static constexpr Entry kNone{};
+        return code >= 0 && code < kCodes ? m_entries[static_cast<std::size_t>(code)] : kNone;
+    }
     // The handler of a code, or null (codes outside the table included).
-    TLcfScriptHandler Find(int32_t code) const
-    {
-        return code >= 0 && code < kCodes ? m_handlers[static_cast<std::size_t>(code)] : nullptr;
-    }
-    Gate GateOf(int32_t code) const
-    {
-        return code >= 0 && code < kCodes ? m_gates[static_cast<std::size_t>(code)] : Gate::None;
-    }
+    TLcfScriptHandler Find(int32_t code) const { return EntryOf(code).Handler; }
+    Gate GateOf(int32_t code) const { return EntryOf(code).WindowGate; }
 
 private:
-    std::array<TLcfScriptHandler, kCodes> m_handlers{};
-    std::array<Gate, kCodes> m_gates{};
+    std::array<Entry, kCodes> m_entries{};
 };
 
 namespace scriptCommandsDetail {

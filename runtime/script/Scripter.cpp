@@ -264,8 +264,8 @@ inline bool TLcfgBaseScripter::executeOne()
     }
     TLcfgScriptData& frame = CurrentFrame();
     const TLcfEventScriptLine& line = frame.LineAt(frame.LineIndex);
-    const TLcfScriptCommandTable& commands = ScriptCommands();
-    switch (commands.GateOf(line.Code)) {
+    const TLcfScriptCommandTable::Entry& command = ScriptCommands().EntryOf(line.Code);
+    switch (command.WindowGate) {
     case TLcfScriptCommandTable::Gate::None:
         break;
     case TLcfScriptCommandTable::Gate::Message: {
@@ -284,8 +284,8 @@ inline bool TLcfgBaseScripter::executeOne()
         break;
     }
     ++frame.LineIndex;
-    if (TLcfScriptHandler handler = commands.Find(line.Code)) {
-        handler(*this, frame, line);
+    if (command.Handler != nullptr) {
+        command.Handler(*this, frame, line);
     }
     return true;
 }
