@@ -70,6 +70,12 @@ TLcfgMonster& TLcfBattleScene::troop()
     return TLcfgSaveData::Current()->Monster();
 }
 
+std::array<TLcfWindow*, 8> TLcfBattleScene::windows()
+{
+    // In drawing order: the message lines lie under the command and choice windows.
+    return {&m_messages, &m_status, &m_partyCommand, &m_actorCommand, &m_allies, &m_enemies, &m_skills, &m_items};
+}
+
 TLcfgBattleScripter& TLcfBattleScene::events()
 {
     return TLcfgSaveData::Current()->BattleScripter();
@@ -104,8 +110,7 @@ void TLcfBattleScene::Initialize()
     m_partyCommandShown = false;
     m_actorIndex = -1;
     m_backdrop.Release();
-    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&m_status, &m_partyCommand, &m_actorCommand, &m_allies,
-                                                                 &m_enemies, &m_messages}) {
+    for (TLcfWindow* window : windows()) {
         window->Close();
     }
     m_flow.reset();
@@ -158,8 +163,7 @@ void TLcfBattleScene::frameUpdate()
         data->Screen().Update();
         troop().UpdateFrame();
     }
-    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&m_status, &m_partyCommand, &m_actorCommand, &m_allies,
-                                                                 &m_enemies, &m_messages}) {
+    for (TLcfWindow* window : windows()) {
         window->Update();
     }
     if (MessageWindow) {
@@ -262,6 +266,8 @@ void TLcfBattleScene::enterPartyCommand()
         nextActor();
         return;
     }
+    // The commands take the message window's place.
+    m_messages.Close();
     m_status.Prepare(76, party());
     m_partyCommand.Prepare(0, 160, 76, 80,
                            {{word(TLcfVocabulary::FightCommand), 0},
@@ -888,8 +894,7 @@ void TLcfBattleScene::Draw(TVelinBoard& board)
             }
         }
     }
-    for (TLcfWindow* window : std::initializer_list<TLcfWindow*>{&m_status, &m_partyCommand, &m_actorCommand, &m_allies,
-                                                                 &m_enemies, &m_messages}) {
+    for (TLcfWindow* window : windows()) {
         window->Draw(board);
     }
     if (MessageWindow) {

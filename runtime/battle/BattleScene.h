@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +80,7 @@ private:
     int32_t ActorHpPercent(int32_t actor) const override;
 
     TLcfgMonster& troop();
+    std::array<TLcfWindow*, 8> windows();
     // The battle interpreter of the save data, which runs the troop's battle pages.
     TLcfgBattleScripter& events();
     std::vector<TLcfgUnitItem*> party() const;
