@@ -47,6 +47,11 @@ public:
     void SetMapState(TLcfgMap* map) { m_map = map; }
     TLcfgMap* MapState() const { return m_map; }
 
+    // The tile a step in a direction leads to, as offsets -1 ... 1 (0 for a value that is no
+    // direction).
+    static int32_t OffsetX(int32_t direction);
+    static int32_t OffsetY(int32_t direction);
+
     // Frequency wait of a frequency (clamped to 1-8).
     static int32_t FrequencyWait(int32_t frequency);
     static int32_t SpeedIndex(int32_t speed);
@@ -136,6 +141,9 @@ public:
     int32_t SavedFrequency = 2;    // not saved
 
 protected:
+    // Whether a character standing on the tile (updated first, so that one due to move this
+    // frame leaves) collides with this one.
+    bool characterBlocks(int32_t x, int32_t y, bool tileBlocks) const;
     // Draws the sprite or tile at a screen position (bottom centre); used for the looping copies.
     void drawAt(TVelinBoard& board, int32_t screenX, int32_t screenY, int32_t lift);
     // One command of a route; returns false when execution must stop (index reset by a switch).

@@ -10,35 +10,6 @@
 #include "runtime/state/LGD_Party.h"
 
 namespace {
-struct Offset {
-    int32_t dx, dy;
-};
-
-// The tile offset of a direction (0 0 for values that are no direction).
-Offset offsetOf(int32_t direction)
-{
-    switch (direction) {
-    case CharacterDirection::Up:
-        return {0, -1};
-    case CharacterDirection::Right:
-        return {1, 0};
-    case CharacterDirection::Down:
-        return {0, 1};
-    case CharacterDirection::Left:
-        return {-1, 0};
-    case CharacterDirection::UpRight:
-        return {1, -1};
-    case CharacterDirection::DownRight:
-        return {1, 1};
-    case CharacterDirection::DownLeft:
-        return {-1, 1};
-    case CharacterDirection::UpLeft:
-        return {-1, -1};
-    default:
-        return {0, 0};
-    }
-}
-
 // A difference of two coordinates brought into -1 .. 1 across the map's edge.
 int32_t nearDifference(int32_t difference, int32_t size)
 {
@@ -50,6 +21,38 @@ int32_t nearDifference(int32_t difference, int32_t size)
     return difference;
 }
 } // namespace
+
+int32_t TLcfgCharacter::OffsetX(int32_t direction)
+{
+    switch (direction) {
+    case CharacterDirection::Right:
+    case CharacterDirection::UpRight:
+    case CharacterDirection::DownRight:
+        return 1;
+    case CharacterDirection::Left:
+    case CharacterDirection::DownLeft:
+    case CharacterDirection::UpLeft:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+int32_t TLcfgCharacter::OffsetY(int32_t direction)
+{
+    switch (direction) {
+    case CharacterDirection::Up:
+    case CharacterDirection::UpRight:
+    case CharacterDirection::UpLeft:
+        return -1;
+    case CharacterDirection::Down:
+    case CharacterDirection::DownRight:
+    case CharacterDirection::DownLeft:
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 int32_t TLcfgCharacter::DirectionBit(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) const
 {
@@ -100,19 +103,26 @@ bool TLcfgCharacter::CanMove(bool hasSource, int32_t fromX, int32_t fromY, int32
     }
     toX = m_map->WrapX(toX);
     toY = m_map->WrapY(toY);
+    if (characterBlocks(toX, toY, tileBlocks)) {
+        return false;
+    }
+    return m_map->TilePassable(toX, toY, Number, hasSource ? DirectionBit(toX, toY, fromX, fromY) : 4);
+}
+
+bool TLcfgCharacter::characterBlocks(int32_t x, int32_t y, bool tileBlocks) const
+{
     const int32_t count = m_map->CharacterCount();
     for (int32_t i = 0; i < count; ++i) {
         TLcfgCharacter* other = m_map->CharacterAt(i);
-        if (other == nullptr || other == this || other->X != toX || other->Y != toY) {
+        if (other == nullptr || other == this || other->X != x || other->Y != y) {
             continue;
         }
-        // A character due to move this frame leaves first.
         other->Update();
-        if (other->X == toX && other->Y == toY && CollidesWith(*other, tileBlocks)) {
-            return false;
+        if (other->X == x && other->Y == y && CollidesWith(*other, tileBlocks)) {
+            return true;
         }
     }
-    return m_map->TilePassable(toX, toY, Number, hasSource ? DirectionBit(toX, toY, fromX, fromY) : 4);
+    return false;
 }
 
 void TLcfgCharacter::MoveStep(int32_t direction)
@@ -122,21 +132,21 @@ void TLcfgCharacter::MoveStep(int32_t direction)
     }
     Direction = static_cast<uint8_t>(direction);
     UpdateFacing();
-    const Offset step = offsetOf(direction);
+    const int32_t dx = OffsetX(direction), dy = OffsetY(direction);
     if (direction < 0 || direction > 7 || m_map == nullptr) {
         RemainingStep = kTile;
         return;
     }
     bool possible = false;
     if (direction < 4) {
-        possible = CanMove(true, X, Y, X + step.dx, Y + step.dy);
+        possible = CanMove(true, X, Y, X + dx, Y + dy);
     } else {
-        possible = (CanMove(true, X, Y, X, Y + step.dy) && CanMove(true, X, Y + step.dy, X + step.dx, Y + step.dy)) ||
-                   (CanMove(true, X, Y, X + step.dx, Y) && CanMove(true, X + step.dx, Y, X + step.dx, Y + step.dy));
+        possible = (CanMove(true, X, Y, X, Y + dy) && CanMove(true, X, Y + dy, X + dx, Y + dy)) ||
+                   (CanMove(true, X, Y, X + dx, Y) && CanMove(true, X + dx, Y, X + dx, Y + dy));
     }
     if (possible) {
-        X = m_map->WrapX(X + step.dx);
-        Y = m_map->WrapY(Y + step.dy);
+        X = m_map->WrapX(X + dx);
+        Y = m_map->WrapY(Y + dy);
         RemainingStep = kTile;
     }
 }

@@ -41,37 +41,6 @@ enum RouteCode : int32_t {
     kLessTransparent = 41,
 };
 
-int32_t offsetX(int32_t direction)
-{
-    switch (direction) {
-    case 1:
-    case 4:
-    case 5:
-        return 1;
-    case 3:
-    case 6:
-    case 7:
-        return -1;
-    default:
-        return 0;
-    }
-}
-
-int32_t offsetY(int32_t direction)
-{
-    switch (direction) {
-    case 0:
-    case 4:
-    case 7:
-        return -1;
-    case 2:
-    case 5:
-    case 6:
-        return 1;
-    default:
-        return 0;
-    }
-}
 } // namespace
 
 void TLcfgCharacter::ForceMoveRoute(const TLcfMoveRoute& route, int32_t frequency)
@@ -253,8 +222,8 @@ bool TLcfgCharacter::executeRouteCommand(const TLcfMoveRoute& route, int32_t& in
                 TurnRandom90();
             }
             if (inner >= 0 && inner <= kStepForward) {
-                targetX += offsetX(Direction);
-                targetY += offsetY(Direction);
+                targetX += OffsetX(Direction);
+                targetY += OffsetY(Direction);
             }
         }
         if (end >= route.Count()) {

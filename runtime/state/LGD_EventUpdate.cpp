@@ -134,37 +134,8 @@ void TLcfgEventItem::MoveStep(int32_t direction)
     if (party == nullptr || !interpreterIdle() || Layer != 1 || m_page->Trigger != EventTrigger::EventTouch) {
         return;
     }
-    int32_t dx = 0, dy = 0;
-    switch (Direction) {
-    case CharacterDirection::Up:
-        dy = -1;
-        break;
-    case CharacterDirection::Right:
-        dx = 1;
-        break;
-    case CharacterDirection::Down:
-        dy = 1;
-        break;
-    case CharacterDirection::Left:
-        dx = -1;
-        break;
-    case CharacterDirection::UpRight:
-        dx = 1;
-        dy = -1;
-        break;
-    case CharacterDirection::DownRight:
-        dx = 1;
-        dy = 1;
-        break;
-    case CharacterDirection::DownLeft:
-        dx = -1;
-        dy = 1;
-        break;
-    case CharacterDirection::UpLeft:
-        dx = -1;
-        dy = -1;
-        break;
-    default:
+    const int32_t dx = OffsetX(Direction), dy = OffsetY(Direction);
+    if (dx == 0 && dy == 0) {
         return;
     }
     if (m_map->WrapX(X + dx) == party->X && m_map->WrapY(Y + dy) == party->Y) {

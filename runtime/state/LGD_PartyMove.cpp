@@ -11,16 +11,6 @@
 #include "runtime/state/LGD_Ship.h"
 
 namespace {
-int32_t frontDx(int32_t direction)
-{
-    return direction == CharacterDirection::Right ? 1 : direction == CharacterDirection::Left ? -1 : 0;
-}
-
-int32_t frontDy(int32_t direction)
-{
-    return direction == CharacterDirection::Down ? 1 : direction == CharacterDirection::Up ? -1 : 0;
-}
-
 // A value on a looping axis brought into -size/2 .. size/2 (size in 1/16 pixel).
 int32_t nearest(int32_t value, int32_t size, bool loops)
 {
@@ -87,7 +77,7 @@ void TLcfgParty::startEventsInFront(bool touch, bool action, bool reachOverCount
         return;
     }
     const int32_t direction = Direction < 4 ? Direction : Facing;
-    const int32_t dx = frontDx(direction), dy = frontDy(direction);
+    const int32_t dx = OffsetX(direction), dy = OffsetY(direction);
     if (touch) {
         startEventsAt(X + dx, Y + dy, EventTrigger::HeroTouch, EventTrigger::EventTouch, true, action);
     }

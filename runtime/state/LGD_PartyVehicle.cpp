@@ -7,16 +7,6 @@
 #include "runtime/state/LGD_Ship.h"
 
 namespace {
-int32_t frontDx(int32_t direction)
-{
-    return direction == CharacterDirection::Right ? 1 : direction == CharacterDirection::Left ? -1 : 0;
-}
-
-int32_t frontDy(int32_t direction)
-{
-    return direction == CharacterDirection::Down ? 1 : direction == CharacterDirection::Up ? -1 : 0;
-}
-
 // Passability bits: entering a tile from the side the player character comes from, and leaving
 // one toward a direction.
 int32_t enteringBit(int32_t direction)
@@ -54,8 +44,8 @@ bool TLcfgParty::BoardOrLeave()
         return false;
     }
     const int32_t direction = Direction < 4 ? Direction : Facing;
-    const int32_t frontX = m_map->WrapX(X + frontDx(direction));
-    const int32_t frontY = m_map->WrapY(Y + frontDy(direction));
+    const int32_t frontX = m_map->WrapX(X + OffsetX(direction));
+    const int32_t frontY = m_map->WrapY(Y + OffsetY(direction));
     TLcfgShip* airship = m_map->Vehicle(TLcfgShip::kAirship);
 
     if (Aboard != 0 && VehicleType == TLcfgShip::kAirship) {
@@ -68,7 +58,7 @@ bool TLcfgParty::BoardOrLeave()
     }
     if (Aboard != 0) {
         TLcfgShip* vehicle = RiddenVehicle();
-        if (vehicle == nullptr || !m_map->InMap(X + frontDx(direction), Y + frontDy(direction)) ||
+        if (vehicle == nullptr || !m_map->InMap(X + OffsetX(direction), Y + OffsetY(direction)) ||
             !m_map->TilePassable(frontX, frontY, Number, enteringBit(direction)) ||
             eventOnLayerOneAt(*m_map, frontX, frontY)) {
             return false;

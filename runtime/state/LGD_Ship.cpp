@@ -123,18 +123,8 @@ bool TLcfgShip::CanMove(bool hasSource, int32_t fromX, int32_t fromY, int32_t to
     }
     toX = m_map->WrapX(toX);
     toY = m_map->WrapY(toY);
-    if (VehicleKind != kAirship) {
-        const int32_t count = m_map->CharacterCount();
-        for (int32_t i = 0; i < count; ++i) {
-            TLcfgCharacter* other = m_map->CharacterAt(i);
-            if (other == nullptr || other == this || other->X != toX || other->Y != toY) {
-                continue;
-            }
-            other->Update();
-            if (other->X == toX && other->Y == toY && CollidesWith(*other, false)) {
-                return false;
-            }
-        }
+    if (VehicleKind != kAirship && characterBlocks(toX, toY, false)) {
+        return false;
     }
     const TLcfGroundItem* terrain =
         m_map->DataBase() != nullptr ? m_map->DataBase()->Ground.Find(m_map->TerrainAt(toX, toY)) : nullptr;

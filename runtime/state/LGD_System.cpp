@@ -309,8 +309,7 @@ void TLcfgSystem::LoadFace()
     }
     const TPoint cell{(FaceIndex % 4) * kFaceSize, static_cast<int>(row)};
     // A face file that is missing or broken leaves the face blank, as no face.
-    m_faceSheet->LoadFromFileAt(ResolveAsset(FaceName, AssetFolder::FaceSet, PictureExtensions), cell,
-                                RaiseErrors::No);
+    m_faceSheet->LoadFromFileAt(ResolveAsset(FaceName, AssetFolder::FaceSet, PictureExtensions), cell, RaiseErrors::No);
     if (FaceMirrored != 0) {
         m_faceSheet->Mirror();
     }
