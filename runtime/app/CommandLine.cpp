@@ -222,3 +222,14 @@ std::string ChooseGameFolder(const std::optional<std::string>& option, const std
     }
     return currentFolder;
 }
+
+std::string NoGameMessage(const std::string& folder, const std::string& demoFolder)
+{
+    std::string text = "No game found in " + folder +
+                       ".\nStart NORVALE_RT in a game folder (one that holds NORVALE_RT.ldb) or point it at one:\n"
+                       "    NORVALE_RT --game /path/to/game";
+    if (!demoFolder.empty()) {
+        text += "\nThe demo game that comes with Norvale:\n    NORVALE_RT --game " + demoFolder;
+    }
+    return text;
+}

@@ -68,3 +68,7 @@ std::string ProgramVersion();
 // "NORVALE_RT.ldb", else the current folder.
 std::string ChooseGameFolder(const std::optional<std::string>& option, const std::string& programFolder,
                              const std::string& currentFolder);
+
+// What NORVALE_RT says when it was given no game folder and found no game where it looked
+// (demoFolder: the bundled demo when one is installed, else empty).
+std::string NoGameMessage(const std::string& folder, const std::string& demoFolder);

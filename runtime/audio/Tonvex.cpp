@@ -148,8 +148,11 @@ bool TonvexLoad(const std::string& folder)
         // library (a sanitizer's) does not see it: look beside the program explicitly.
         std::error_code ec;
         std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (!ec) {
-            b.handle = dlopen((program.parent_path() / kTonvexLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Beside it in the build tree, in its private folder once installed.
+        for (const char* place : {".", "../lib/norvale"}) {
+            if (!ec && b.handle == nullptr) {
+                b.handle = dlopen((program.parent_path() / place / kTonvexLibraryName).c_str(), RTLD_NOW | RTLD_LOCAL);
+            }
         }
     }
     if (b.handle == nullptr && !folder.empty()) {

@@ -196,6 +196,26 @@ TEST_F(RuntimeTest, PrintScreenSavesIntoThePicturesFolder)
     }
 }
 
+TEST_F(RuntimeTest, WithoutAGameItSaysHowToPointAtOne)
+{
+    // A copy of the program in a folder of its own, no --game, started where no game is (the
+    // test's own folder): nothing to play there.
+    fs::create_directories(m_root / "alone" / "bin");
+    fs::path copy = m_root / "alone" / "bin" / "NORVALE_RT";
+    fs::copy_file(NORVALE_RT_PATH, copy);
+    ProgramRun r;
+    r.program = copy.string();
+    r.args = {"--headless"};
+    r.env = {{"HOME", (m_root / "home").string()}, {"XDG_CONFIG_HOME", (m_root / "config").string()}};
+    ProgramResult result = testsupport::runProgram(r);
+    EXPECT_EQ(result.exitCode, 1);
+    std::string folder = fs::current_path().string() + "/";
+    // The message box's lines stand on one line of standard error.
+    EXPECT_EQ(programLines(result.err), "No game found in " + folder +
+                                            ". Start NORVALE_RT in a game folder (one that holds NORVALE_RT.ldb) or "
+                                            "point it at one:     NORVALE_RT --game /path/to/game\n");
+}
+
 TEST_F(RuntimeTest, BattleTestNeedsANumericTroop)
 {
     ProgramResult r = runHeadless({"--frames", "30", "BattleTest", "", "Window", "abc"});

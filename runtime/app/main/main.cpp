@@ -105,6 +105,18 @@ int main(int argc, char** argv)
         installSdlMessageBoxes();
     }
 
+    if (!cl.game && !FileFinder::Shared().find(folder, {"NORVALE_RT.ldb"}, FileFinder::Kind::File)) {
+        // Started from a menu or a shell outside any game: say where to point it.
+        std::string demo;
+        for (const char* candidate : {"../share/norvale/demo/", "../demo/"}) {
+            if (demo.empty() && !programFolder.empty() && fs::is_directory(programFolder + candidate, ec)) {
+                demo = folderWithDelimiter(fs::weakly_canonical(programFolder + candidate, ec));
+            }
+        }
+        ShowMessageBox("Norvale", NoGameMessage(folder, demo));
+        return 1;
+    }
+
     SetGameFolder(folder);
     FileFinder::Shared().clear();
     SettingsStore::Shared();
