@@ -339,34 +339,31 @@ void TLcfShopScene::updateQuantity(uint16_t triggered)
 void TLcfShopScene::buy()
 {
     const int32_t item = m_number.Item();
-    const int64_t total = m_number.Total();
-    party().RemoveGold(static_cast<int32_t>(std::clamp<int64_t>(total, 0, TLcfgPartyInfo::kMaxGold)));
+    party().RemoveGold(static_cast<int32_t>(std::clamp<int64_t>(m_number.Total(), 0, TLcfgPartyInfo::kMaxGold)));
     party().AddItems(item, m_number.Quantity());
-    m_state = Bought;
-    m_message.Show(text(BoughtMessage));
-    m_gold.Refresh();
-    showItem(item);
-    m_buy.Refresh();
-    if (Result) {
-        Result(0);
-    }
-    m_number.ClearItem();
-    m_number.SetCursorVisible(false);
-    m_wait = kMessageFrames;
+    dealDone(Bought, item);
 }
 
 void TLcfShopScene::sell()
 {
     const int32_t item = m_number.Item();
     // Half the price of 99 pieces of the dearest item can pass the gold's range: it is cut there.
-    const int64_t total = m_number.Total();
-    party().AddGold(static_cast<int32_t>(std::clamp<int64_t>(total, 0, TLcfgPartyInfo::kMaxGold)));
+    party().AddGold(static_cast<int32_t>(std::clamp<int64_t>(m_number.Total(), 0, TLcfgPartyInfo::kMaxGold)));
     party().RemoveItems(item, m_number.Quantity());
-    m_state = Sold;
-    m_message.Show(text(SoldMessage));
+    dealDone(Sold, item);
+}
+
+void TLcfShopScene::dealDone(State state, int32_t item)
+{
+    m_state = state;
+    m_message.Show(text(state == Bought ? BoughtMessage : SoldMessage));
     m_gold.Refresh();
     showItem(item);
-    m_sell.Refresh();
+    if (state == Bought) {
+        m_buy.Refresh();
+    } else {
+        m_sell.Refresh();
+    }
     if (Result) {
         Result(0);
     }

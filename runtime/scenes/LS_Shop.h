@@ -63,6 +63,8 @@ private:
     void enterSellQuantity(int32_t item);
     void buy();
     void sell();
+    // The message of the deal, the figures anew, the result cell 0, and the wait for the list.
+    void dealDone(State state, int32_t item);
     void updateChoice(uint16_t triggered);
     void updateBuyList(uint16_t triggered);
     void updateSellList(uint16_t triggered);

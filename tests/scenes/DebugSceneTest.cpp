@@ -28,12 +28,6 @@ struct DebugRig : GameStateRig {
         drive.frame();
     }
     TLcfgSystem& system() { return data->System(); }
-    std::vector<SystemSound> heard()
-    {
-        std::vector<SystemSound> sounds = env.sounds;
-        env.sounds.clear();
-        return sounds;
-    }
 };
 
 TEST(DebugScene, PagesRunIntoTheOtherModeAtBothEnds)

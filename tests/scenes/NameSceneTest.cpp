@@ -34,12 +34,6 @@ struct NameRig : GameStateRig {
     }
     int cursor() { return scene.InputWindow().Cursor; }
     const std::string& name() { return scene.ViewWindow().Name(); }
-    std::vector<SystemSound> heard()
-    {
-        std::vector<SystemSound> sounds = env.sounds;
-        env.sounds.clear();
-        return sounds;
-    }
 };
 
 TEST(NameInputWindow, TheGridsOfBothPages)

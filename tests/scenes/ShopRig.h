@@ -46,6 +46,13 @@ struct GameStateRig {
     // The save data over the database as it is now.
     void start() { data = std::make_unique<TLcfgSaveData>(); }
     TLcfgPartyInfo& party() { return data->PartyInfo(); }
+    // The sounds heard since the last call.
+    std::vector<SystemSound> heard()
+    {
+        std::vector<SystemSound> sounds = env.sounds;
+        env.sounds.clear();
+        return sounds;
+    }
 
     // Whether a contents rectangle of a window holds ink of the colour (palette 40 + colour).
     static bool hasColour(TLcfWindow& window, const TRect& r, int colour)

@@ -42,13 +42,6 @@ struct ShopRig : GameStateRig {
         scene.Goods = std::move(goods);
         drive.frame(); // the set-up
     }
-    // Clears the sounds heard so far.
-    std::vector<SystemSound> heard()
-    {
-        std::vector<SystemSound> sounds = env.sounds;
-        env.sounds.clear();
-        return sounds;
-    }
 };
 
 TEST(ShopBuyWindow, PricesAndGreyedGoodsForTheParty)
