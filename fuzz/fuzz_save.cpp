@@ -5,7 +5,9 @@
 //
 // NORVALE_FUZZ_SEEDS=DIR fuzz_save -runs=0 writes the seed saves (a new game, a game in
 // progress) into DIR before it runs; fuzz/fuzz_save.dict holds the tokens of the format.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -115,6 +117,35 @@ std::vector<uint8_t> withMagic(std::span<const uint8_t> rest)
     return out.Take();
 }
 
+// Names the first chunk in which two save images differ, on standard error, before aborting:
+// the crash report then says which object does not save back to itself (with NORVALE_FUZZ_HEX
+// set, both chunks' bytes follow).
+[[noreturn]] void abortWithDifference(const char* what, std::span<const uint8_t> a, std::span<const uint8_t> b)
+{
+    TCatalogReader ra(a), rb(b);
+    ReadString(ra);
+    ReadString(rb);
+    while (!ra.AtEnd() && !rb.AtEnd()) {
+        const uint32_t id = ReadNumber(ra);
+        ReadNumber(rb);
+        const std::span<const uint8_t> ca = ra.ReadBytes(ReadNumber(ra));
+        const std::span<const uint8_t> cb = rb.ReadBytes(ReadNumber(rb));
+        if (!std::equal(ca.begin(), ca.end(), cb.begin(), cb.end())) {
+            std::fprintf(stderr, "%s: chunk %u differs (%zu and %zu bytes)\n", what, id, ca.size(), cb.size());
+            if (std::getenv("NORVALE_FUZZ_HEX")) {
+                for (auto chunk : {ca, cb}) {
+                    for (uint8_t byte : chunk) {
+                        std::fprintf(stderr, "%02x ", byte);
+                    }
+                    std::fprintf(stderr, "\n");
+                }
+            }
+            break;
+        }
+    }
+    std::abort();
+}
+
 void check(Game& g, std::span<const uint8_t> bytes)
 {
     TLcfgSaveData& data = *g.data;
@@ -122,8 +153,8 @@ void check(Game& g, std::span<const uint8_t> bytes)
     try {
         data.LoadFromMemory(bytes);
     } catch (const Exception&) {
-        if (data.WriteImage() != before) {
-            std::abort(); // a failed load changed the game
+        if (const std::vector<uint8_t> after = data.WriteImage(); after != before) {
+            abortWithDifference("a failed load changed the game", before, after);
         }
         return;
     }
@@ -133,8 +164,8 @@ void check(Game& g, std::span<const uint8_t> bytes)
     } catch (const Exception&) {
         std::abort(); // a file of our own does not load
     }
-    if (g.other->WriteImage() != once) {
-        std::abort();
+    if (const std::vector<uint8_t> twice = g.other->WriteImage(); twice != once) {
+        abortWithDifference("a loaded file does not save back to itself", once, twice);
     }
 }
 
