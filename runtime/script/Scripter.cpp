@@ -283,7 +283,10 @@ inline bool TLcfgBaseScripter::executeOne()
         }
         break;
     }
-    ++frame.LineIndex;
+    // A damaged save may hold any index: past the end it reads the end line, and it never wraps.
+    if (frame.LineIndex < std::numeric_limits<int32_t>::max()) {
+        ++frame.LineIndex;
+    }
     if (command.Handler != nullptr) {
         command.Handler(*this, frame, line);
     }

@@ -83,7 +83,7 @@ protected:
                 return harness->FrameEnded(frame);
             }
         } observer;
-        input.insert(input.begin(), {{100, 'Z', true}, {102, 'Z', false}});
+        input.insert(input.begin(), {key(100, 'Z', true), key(102, 'Z', false)});
         HeadlessHarness harness(form.Draw(), frames, std::move(input), {});
         harness.SetPoll([&form] {
             if (form.Input() != nullptr) {
@@ -119,12 +119,21 @@ protected:
         save.Scripter().StartScript(id, file.Events.Get(id).Pages.Get(1).Script);
     }
 
+    static InputEvent key(int frame, int code, bool down)
+    {
+        InputEvent event;
+        event.frame = frame;
+        event.key = code;
+        event.down = down;
+        return event;
+    }
+
     static std::vector<InputEvent> presses(std::initializer_list<std::pair<int, int>> keys)
     {
         std::vector<InputEvent> events;
-        for (auto [frame, key] : keys) {
-            events.push_back({frame, key, true});
-            events.push_back({frame + 2, key, false});
+        for (auto [frame, code] : keys) {
+            events.push_back(DemoScript::key(frame, code, true));
+            events.push_back(DemoScript::key(frame + 2, code, false));
         }
         return events;
     }

@@ -266,3 +266,20 @@ TEST(Teleports, GoToPlacesThePlayerOnTheMapOrTheAreasParent)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SavedInterpreter, AnyLineIndexOfADamagedSaveEndsTheScript)
+{
+    for (int32_t index : {-5, 3, INT32_MAX}) {
+        ScriptTestGame game;
+        TLcfgScripter scripter;
+        scripter.StartScript(2, MakeScript({{11410, 0, {5}}}));
+        scripter.CurrentFrame().LineIndex = index;
+        scripter.RunMapFrame();
+        // Negative: the end line is read and ends the frame; past the end likewise.
+        EXPECT_FALSE(scripter.IsRunning()) << index;
+    }
+}
+
+} // namespace
