@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TLcfScene;
 class TLcfSound;
@@ -95,6 +96,11 @@ public:
     virtual void NewGame() = 0;
     // Every event of the current map selects its page again.
     virtual void RefreshMapPages() = 0;
+    // The names of the teleport skills' destinations (the escape destination left out).
+    virtual std::vector<std::string> TeleportNames() const = 0;
+    // The party to destination n of the teleport list (0: the escape destination); the field's
+    // events and common events then settle.
+    virtual void TeleportParty(int destination) = 0;
     // Asks the main window to close (the program then ends).
     virtual void RequestShutdown() = 0;
 };

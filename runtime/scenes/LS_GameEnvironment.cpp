@@ -4,12 +4,15 @@
 #include "runtime/battle/Player.h"
 #include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/database/LD_MapTree.h"
 #include "runtime/platform/Exception.h"
 #include "runtime/scenes/GameWindows.h"
+#include "runtime/scenes/LS_Field.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_Party.h"
 #include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
+#include "runtime/state/LGD_Teleport.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/state/SaveDataHeader.h"
 
@@ -202,6 +205,30 @@ void TLcfGameEnvironment::NewGame()
 void TLcfGameEnvironment::RefreshMapPages()
 {
     saveData().Map().RefreshPages();
+}
+
+std::vector<std::string> TLcfGameEnvironment::TeleportNames() const
+{
+    std::vector<std::string> names;
+    TLcfgTeleport& list = saveData().Teleport();
+    for (int32_t i = 1; i < list.Count(); ++i) {
+        const TLcfMapTreeItem* node =
+            saveData().MapTree != nullptr ? saveData().MapTree->Find(list.GetAt(i).DestMap) : nullptr;
+        names.push_back(node != nullptr ? node->Name : std::string());
+    }
+    return names;
+}
+
+void TLcfGameEnvironment::TeleportParty(int destination)
+{
+    TLcfgTeleport& list = saveData().Teleport();
+    if (destination < 0 || destination >= list.Count()) {
+        return;
+    }
+    TLcfgTeleport::GoTo(list.GetAt(destination));
+    if (auto* field = dynamic_cast<TLcfFieldScene*>(m_host.Scene(SceneNumber::Field))) {
+        field->SettleMap();
+    }
 }
 
 void TLcfGameEnvironment::RequestShutdown()

@@ -36,6 +36,8 @@ public:
     void LoadSlot(int slot) override;
     void NewGame() override;
     void RefreshMapPages() override;
+    std::vector<std::string> TeleportNames() const override;
+    void TeleportParty(int destination) override;
     void RequestShutdown() override;
 
 private:

@@ -53,6 +53,7 @@ void TLcfMenuScene::Initialize()
     m_skills.Close();
     m_end.Close();
     m_equip.Close();
+    m_teleport.Close();
     m_setUp = false;
     m_choosingMember = false;
 }
@@ -147,6 +148,9 @@ void TLcfMenuScene::Update()
         break;
     case Equipment:
         updateEquipment();
+        break;
+    case Teleport:
+        updateTeleport();
         break;
     default:
         break;
@@ -502,10 +506,58 @@ void TLcfMenuScene::skillAction()
         game().RefreshMapPages();
         leaveToField(kFade);
         break;
-    default:
-        // FIXME: teleport and escape skills need the teleport list and the field's transfer.
-        game().PlaySystemSound(SystemSound::Buzzer);
+    case TLcfSkillItem::Teleport:
+        switchTo(Teleport, [this] {
+            if (m_items.IsCreated()) {
+                m_itemTop = m_items.TopRow;
+                m_itemCursor = m_items.Cursor;
+            }
+            if (m_skills.IsCreated()) {
+                m_skillTop = m_skills.TopRow;
+                m_skillCursor = m_skills.Cursor;
+            }
+            m_items.Close();
+            m_skills.Close();
+            m_teleport.Open(game().TeleportNames());
+            m_teleport.SetActive(true);
+        });
         break;
+    case TLcfSkillItem::Escape:
+        travel(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLcfMenuScene::travel(int destination)
+{
+    if (const TLcfSkillItem* skill = database().Skill.Find(m_skill)) {
+        game().PlaySound(skill->Sound);
+    }
+    pay();
+    leaveToField(4);
+    game().TeleportParty(destination);
+    if (TLcfScene* field = game().SceneObject(SceneNumber::Field)) {
+        field->FadeIn(2);
+    } else {
+        Screen().Brightness = 100;
+    }
+}
+
+void TLcfMenuScene::updateTeleport()
+{
+    m_teleport.Update();
+    if (triggered(TMultiInput::Decide) && m_teleport.ItemCount > 0) {
+        travel(m_teleport.Cursor + 1);
+    } else if (triggered(TMultiInput::Cancel)) {
+        game().PlaySystemSound(SystemSound::Cancel);
+        m_teleport.Close();
+        if (m_item > 0) {
+            switchTo(ItemList, [this] { openItemList(); });
+        } else {
+            switchTo(SkillList, [this] { openSkillList(); });
+        }
     }
 }
 
@@ -668,6 +720,9 @@ void TLcfMenuScene::Draw(TVelinBoard& board)
         break;
     case Equipment:
         m_equip.Draw(board);
+        break;
+    case Teleport:
+        m_teleport.Draw(board);
         break;
     case Commands:
         m_commands.Draw(board);

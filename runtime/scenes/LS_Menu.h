@@ -7,6 +7,7 @@
 #include "runtime/scenes/LS_ItemWindow.h"
 #include "runtime/scenes/LS_MenuStatusWindow.h"
 #include "runtime/scenes/LS_SkillWindow.h"
+#include "runtime/scenes/LS_TeleportWindow.h"
 
 #include <functional>
 
@@ -37,6 +38,7 @@ public:
     TLcfSkillWindow& SkillWindow() { return m_skills; }
     TLcfEndWindow& EndWindow() { return m_end; }
     TLcfEquipWindow& EquipWindow() { return m_equip; }
+    TLcfTeleportWindow& TeleportWindow() { return m_teleport; }
 
 private:
     void prepare();
@@ -52,6 +54,9 @@ private:
     void updateSkillTarget();
     void updateQuit();
     void updateEquipment();
+    void updateTeleport();
+    // Pays for the skill, leaves to the field and puts the party at a destination.
+    void travel(int destination);
 
     void openItemList();
     void openSkillList();
@@ -75,6 +80,7 @@ private:
     TLcfSkillWindow m_skills;
     TLcfEndWindow m_end;
     TLcfEquipWindow m_equip;
+    TLcfTeleportWindow m_teleport;
 
     bool m_setUp = false;
     State m_state = Commands;

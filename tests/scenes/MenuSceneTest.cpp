@@ -42,6 +42,8 @@ public:
         }
     }
     bool PartyCanUseItem(int32_t item) const override { return true; }
+    bool TeleportAllowedFromMenu() const override { return true; }
+    bool EscapeAllowedFromMenu() const override { return true; }
     void SetSwitch(int32_t number, bool on) override { switches[number] = on; }
     std::vector<TLcfgUnitItem*> PartyBattlers() const override
     {
@@ -94,6 +96,12 @@ struct MenuRig {
         heal.SpCost = 4;
         heal.BasePower = 20;
         heal.Affects[0] = 1;
+        TLcfSkillItem& teleport = database.Skill.Add();
+        teleport.Name = "Teleport";
+        teleport.SkillKind = TLcfSkillItem::Teleport;
+        TLcfSkillItem& escape = database.Skill.Add();
+        escape.Name = "Escape";
+        escape.SkillKind = TLcfSkillItem::Escape;
         for (int i = 1; i <= members; ++i) {
             auto actor = std::make_unique<TLcfgPlayerItem>(i);
             world.party.push_back(std::move(actor));
@@ -277,6 +285,35 @@ TEST(MenuScene, EquipmentPreviewsWithoutTouchingTheInventoryThenEquips)
     EXPECT_EQ(rig.world.inventory[3], 0);
     rig.tap('X'); // leave the equipment
     EXPECT_EQ(rig.menu.MenuState(), TLcfMenuScene::Commands);
+}
+
+TEST(MenuScene, TeleportAndEscapeSkillsMoveTheParty)
+{
+    struct Case {
+        int skill;
+        int rights;
+        const char* log;
+    };
+    for (Case c : {Case{2, 1, "teleport 2 "}, Case{3, 0, "teleport 0 "}}) {
+        MenuRig rig;
+        rig.env.destinations = {"Town", "Cave"};
+        rig.world.party[0]->LearnSkill(c.skill);
+        rig.open();
+        rig.menu.CommandWindow().SetCursor(TLcfMenuScene::SkillsCommand);
+        rig.tap('Z');
+        rig.tap('Z');
+        rig.tap('Z'); // the skill
+        if (c.skill == 2) {
+            ASSERT_EQ(rig.menu.MenuState(), TLcfMenuScene::Teleport);
+            EXPECT_EQ(rig.menu.TeleportWindow().ItemCount, 2);
+            for (int i = 0; i < c.rights; ++i) {
+                rig.tap(vk::Right);
+            }
+            rig.tap('Z');
+        }
+        EXPECT_NE(rig.env.log.find(c.log), std::string::npos) << rig.env.log;
+        EXPECT_EQ(rig.env.scene, SceneNumber::Field);
+    }
 }
 
 } // namespace

@@ -112,6 +112,8 @@ public:
     void NewGame() override { log += "new-game "; }
     void RefreshMapPages() override { log += "refresh-pages "; }
     void RequestShutdown() override { log += "shutdown "; }
+    std::vector<std::string> TeleportNames() const override { return destinations; }
+    void TeleportParty(int destination) override { log += "teleport " + std::to_string(destination) + " "; }
 
     TLcfSystemGraphic system;
     TVelinSheet face;
@@ -127,6 +129,7 @@ public:
     int lastSlot = 1;
     int saveCount = 0;
     bool saveAllowed = true;
+    std::vector<std::string> destinations;
     std::string log;
 };
 
