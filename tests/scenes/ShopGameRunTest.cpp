@@ -18,20 +18,27 @@
 #include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
+#include "runtime/velin/VelinBitmap.h"
 #include "runtime/velin/VelinDraw.h"
+#include "runtime/velin/VelinImageFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path kDemo = fs::path(NORVALE_BINARY_DIR) / "demo";
+const fs::path kRuntime = fs::path(NORVALE_BINARY_DIR) / "bin" / "NORVALE_RT";
 
 using Look = std::function<void(TFormLcfGameMain&)>;
 
@@ -223,6 +230,51 @@ TEST_F(DemoRun, F9InTestPlayOpensTheDebugScreenAndASwitchTakesEffect)
                     EXPECT_EQ(form.CurrentScene(), SceneNumber::Field);
                     EXPECT_EQ(doorPage(), 2) << "the open door's page";
                 }}});
+}
+
+// The program itself with an input file: F9 held after the title's New game opens the debug
+// screen as soon as the field runs (after the opening's movie, when there is one), and the screen
+// shows the debug windows over the system graphic's background instead of the town.
+TEST_F(DemoRun, TheProgramOpensTheDebugScreenWithF9)
+{
+    if (!fs::exists(kRuntime)) {
+        GTEST_SKIP() << "NORVALE_RT is not built";
+    }
+    const fs::path keys = m_folder.path() / "keys.txt", newGame = m_folder.path() / "new.txt",
+                   shot = m_folder.path() / "debug.png", field = m_folder.path() / "field.png";
+    testsupport::writeFileText(keys, "100 +Z\n102 -Z\n150 +F9\n");
+    testsupport::writeFileText(newGame, "100 +Z\n102 -Z\n");
+    auto run = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args{
+            kRuntime.string(), "--headless", "--game", (m_folder.path() / "game").string(), "TestPlay", "",
+            "Window",          "--frames",   "1500"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return testsupport::runProgram(args);
+    };
+    auto r = run({"--input", keys.string(), "--screenshot", "1490:" + shot.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // The same new game without F9: the town.
+    auto plain = run({"--input", newGame.string(), "--screenshot", "1490:" + field.string()});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    TVelinBitmap debug, town;
+    LoadImageFile(debug, shot.string());
+    LoadImageFile(town, field.string());
+    // Above the windows (y 0 ... 31) the background colour fills the debug screen; the town there
+    // is not one colour.
+    auto colours = [](const TVelinBitmap& png) {
+        std::set<std::array<uint8_t, 3>> seen;
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const uint8_t* p = png.ScanLine(y) + 3 * x;
+                seen.insert({p[0], p[1], p[2]});
+            }
+        }
+        return seen;
+    };
+    const auto above = colours(debug);
+    ASSERT_EQ(above.size(), 1u);
+    EXPECT_NE(*above.begin(), (std::array<uint8_t, 3>{0, 0, 0})) << "a faded or empty screen";
+    EXPECT_GT(colours(town).size(), 1u);
 }
 
 } // namespace
