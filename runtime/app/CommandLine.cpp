@@ -61,6 +61,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
             flag(cl.help);
         } else if (name == "--version") {
             flag(cl.version);
+        } else if (name == "--report-frames") {
+            flag(cl.reportFrames);
         } else if (name == "--fullscreen" || name == "--window") {
             bool set = false;
             flag(set);
@@ -87,7 +89,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
                 result.error = "--filter needs nearest or sharp, not \"" + given + "\"";
             }
         } else if (name == "--game" || name == "--frames" || name == "--input" || name == "--screenshot" ||
-                   name == "--audio-log") {
+                   name == "--audio-log" || name == "--record-input" || name == "--seed") {
             std::optional<std::string> v = value();
             if (!v || v->empty()) {
                 result.error = "option " + name + " needs a value";
@@ -97,6 +99,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args)
                 cl.inputFile = *v;
             } else if (name == "--audio-log") {
                 cl.audioLog = *v;
+            } else if (name == "--record-input") {
+                cl.recordInput = *v;
+            } else if (name == "--seed") {
+                uint32_t n = 0;
+                const char* last = v->data() + v->size();
+                auto [end, failure] = std::from_chars(v->data(), last, n);
+                if (failure != std::errc() || end != last) {
+                    result.error = "--seed needs a whole number from 0 to 4294967295, not \"" + *v + "\"";
+                } else {
+                    cl.seed = n;
+                }
             } else if (name == "--frames") {
                 std::optional<int> n = parseCount(*v);
                 if (!n || *n < 1) {
@@ -199,6 +212,9 @@ std::string CommandLineHelp()
            "                         (KEY PadA, PadB, PadStart, PadUp ... presses a virtual gamepad)\n"
            "  --screenshot FRAME:PATH  write the picture after that frame as a PNG (repeatable)\n"
            "  --audio-log PATH       write one line per audio call with its arguments\n"
+           "  --record-input FILE    write this session's key changes as a script for --input\n"
+           "  --seed N               seed the game's random draws (headless runs take 1 without it)\n"
+           "  --report-frames        print how many frames ran when the program ends\n"
            "  --help                 this text\n"
            "  --version              the program's version\n"
            "\n"

@@ -4,6 +4,7 @@
 #include "runtime/platform/Gamepad.h"
 #include "runtime/platform/PictureFit.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,12 @@ struct CommandLine {
     std::optional<std::string> inputFile;
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::string> audioLog;
+    // The key changes of this session, written as an input script that --input replays.
+    std::optional<std::string> recordInput;
+    // The seed of the game's random draws (a headless run without it always takes the same one).
+    std::optional<uint32_t> seed;
+    // Print how many frames ran when the program ends.
+    bool reportFrames = false;
     // The player's display choices; each overrides the settings file and the editor's word 3.
     std::optional<ScreenMode> mode;
     std::optional<int> scale;

@@ -29,6 +29,7 @@
 #include "runtime/scenes/LS_Title.h"
 #include "runtime/script/ScriptGameServices.h"
 #include "runtime/script/ScriptSceneGameHost.h"
+#include "runtime/state/GameRandom.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
 #include "runtime/state/LGD_PartyInfo.h"
@@ -96,7 +97,7 @@ void TFormLcfGameMain::FormShow()
     TonvexCreate();
     TonvexInitMidi();
     TonvexInitWave();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SeedGameRandom(m_options.seed.value_or(m_options.headless ? 1u : static_cast<uint32_t>(std::time(nullptr))));
 
     m_input = std::make_unique<TMultiInput>(
         m_keys, m_joystick, m_clock, m_options.headless ? TMultiInput::Polling::Manual : TMultiInput::Polling::Thread);

@@ -44,6 +44,9 @@ struct GameMainOptions {
     // The player's choices: the starting mode (none: word 3 decides) and the zoomed window's scale.
     std::optional<ScreenMode> screenMode;
     int windowScale = 2;
+    // The seed of the game's random draws; without one a headless run takes 1, so that the same
+    // input plays the same game, and a game in a window the clock.
+    std::optional<uint32_t> seed;
 };
 
 // The main form: creates the display object and every process-wide singleton in their fixed

@@ -14,6 +14,7 @@ void HeadlessHarness::applyInput(int frame)
 {
     // A key such as F12 raises the reset at once; the frame's other changes still happen first.
     std::exception_ptr reset;
+    m_applying = frame;
     while (m_nextInput < m_input.size() && m_input[m_nextInput].frame <= frame) {
         const InputEvent& e = m_input[m_nextInput++];
         if (e.pad) {
@@ -28,6 +29,7 @@ void HeadlessHarness::applyInput(int frame)
             reset = std::current_exception();
         }
     }
+    m_applying.reset();
     if (m_poll) {
         m_poll();
     }

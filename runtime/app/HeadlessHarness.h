@@ -21,6 +21,8 @@ public:
     // Presses and releases the buttons of the virtual game controller (the script's Pad keys).
     void SetPad(std::function<void(PadButton, bool)> pad) { m_pad = std::move(pad); }
     bool FrameEnded(int frame) override;
+    // While the scripted changes of a frame are being applied: that frame.
+    std::optional<int> ApplyingFrame() const { return m_applying; }
 
 private:
     void applyInput(int frame);
@@ -30,6 +32,7 @@ private:
     std::vector<InputEvent> m_input;
     std::vector<ScreenshotRequest> m_screenshots;
     size_t m_nextInput = 0;
+    std::optional<int> m_applying;
     std::function<void()> m_poll;
     std::function<void(PadButton, bool)> m_pad;
 };

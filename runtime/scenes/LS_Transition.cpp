@@ -1,11 +1,11 @@
 #include "runtime/scenes/LS_Transition.h"
 
+#include "runtime/state/GameRandom.h"
 #include "runtime/velin/VelinBoard.h"
 #include "runtime/velin/VelinTrig.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -45,7 +45,7 @@ void CrossFadeStep(TVelinBoard& screen, const TVelinBoard& oldPicture, const TVe
 
 int TransitionRandom(int n)
 {
-    return n > 0 ? std::rand() % n : 0;
+    return GameRandom(n);
 }
 
 TLcfTransition::TLcfTransition(int type, bool showing, const TVelinBoard& oldPicture, const TVelinBoard& newPicture,

@@ -1,8 +1,7 @@
 #include "runtime/script/ScriptServices.h"
 
-#include <random>
-
 #include "runtime/catalog/Catalog.h"
+#include "runtime/state/GameRandom.h"
 
 namespace {
 TLcfScriptServices nothing;
@@ -17,11 +16,7 @@ const TLcfEventScriptList& TLcfScriptServices::EventPageScript(int32_t eventId, 
 
 int32_t TLcfScriptServices::Random(int32_t n)
 {
-    if (n <= 0) {
-        return 0;
-    }
-    static std::mt19937 generator{std::random_device{}()};
-    return static_cast<int32_t>(std::uniform_int_distribution<int64_t>(0, n - 1)(generator));
+    return GameRandom(n);
 }
 
 void SetScriptServices(TLcfScriptServices* services)

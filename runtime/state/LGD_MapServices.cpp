@@ -1,9 +1,8 @@
 #include "runtime/state/LGD_MapServices.h"
 
-#include <random>
-
 #include "runtime/database/LD_Map.h"
 #include "runtime/input/MultiInput.h"
+#include "runtime/state/GameRandom.h"
 
 void MapServices::LoadMapFile(TLcfMap& file, int32_t id)
 {
@@ -12,11 +11,7 @@ void MapServices::LoadMapFile(TLcfMap& file, int32_t id)
 
 int32_t MapServices::Random(int32_t n)
 {
-    if (n <= 0) {
-        return 0;
-    }
-    static std::minstd_rand generator{std::random_device{}()};
-    return static_cast<int32_t>(generator() % static_cast<uint32_t>(n));
+    return GameRandom(n);
 }
 
 int MapServices::InputDirection() const

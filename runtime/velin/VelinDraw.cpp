@@ -207,9 +207,15 @@ void TVelinDraw::handleEvent(const DisplayEvent& event)
         break;
     case DisplayEvent::Type::KeyUp:
         m_keys.setDown(event.key, false);
+        if (OnKey) {
+            OnKey(event.key, false);
+        }
         break;
     case DisplayEvent::Type::KeyDown:
         m_keys.setDown(event.key, true);
+        if (OnKey) {
+            OnKey(event.key, true);
+        }
         if (!m_inMain) {
             break;
         }

@@ -97,6 +97,8 @@ public:
     std::function<void()> OnModeChange;
     // The screenshot key (Print Screen) was pressed while the game runs.
     std::function<void()> OnScreenshot;
+    // Every key that goes down or up, from the window or injected (the input recorder).
+    std::function<void(int key, bool down)> OnKey;
 
     TVelinBoard& Board() { return m_board; }
     const TVelinBoard& Board() const { return m_board; }

@@ -23,6 +23,14 @@ TEST(CommandLine, OptionsAndWordsMix)
     EXPECT_EQ(cl.inputFile, "keys.txt");
     EXPECT_EQ(cl.audioLog, "audio.log");
     EXPECT_FALSE(cl.help);
+    EXPECT_FALSE(cl.seed);
+    EXPECT_FALSE(cl.reportFrames);
+    CommandLineResult more =
+        ParseCommandLine({"--seed", "4294967295", "--record-input=keys.rec", "--report-frames"});
+    ASSERT_EQ(more.error, "");
+    EXPECT_EQ(more.commandLine.seed, 4294967295u);
+    EXPECT_EQ(more.commandLine.recordInput, "keys.rec");
+    EXPECT_TRUE(more.commandLine.reportFrames);
     EXPECT_TRUE(ParseCommandLine({"--help"}).commandLine.help);
     EXPECT_TRUE(ParseCommandLine({"--version"}).commandLine.version);
     EXPECT_TRUE(ParseCommandLine({}).commandLine.words.empty());
@@ -51,6 +59,11 @@ TEST(CommandLine, BadOptionsGiveOneLine)
         {{"--fit=wide"}, "--fit needs aspect or integer, not \"wide\""},
         {{"--filter", "linear"}, "--filter needs nearest or sharp, not \"linear\""},
         {{"--window=1"}, "option --window takes no value"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, not \"-1\""},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, not \"4294967296\""},
+        {{"--seed", "7x"}, "--seed needs a whole number from 0 to 4294967295, not \"7x\""},
+        {{"--record-input"}, "option --record-input needs a value"},
+        {{"--report-frames=1"}, "option --report-frames takes no value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCommandLine(c.args).error, c.error) << c.args[0];

@@ -168,6 +168,28 @@ TEST_F(RuntimeTest, F12InTheInputScriptResetsTheGame)
     EXPECT_EQ(resets, 3u);
 }
 
+TEST_F(RuntimeTest, ARecordingHoldsTheKeysOfItsFrames)
+{
+    // The keys a run was given come back as a script that replays them on the same frames;
+    // repeats of a held key are not written twice.
+    fs::path script = m_root / "keys.txt", recording = m_root / "keys.rec";
+    std::ofstream(script) << "3 +Down\n3 +Z\n5 -Z\n9 +Down\n12 -Down\n";
+    ProgramResult r = runHeadless(
+        {"--frames", "20", "--input", script.string(), "--record-input", recording.string(), "--report-frames"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "NORVALE_RT: 20 frames\n");
+    std::string text = readFileText(recording);
+    ASSERT_EQ(text.substr(0, 1), "#");
+    EXPECT_EQ(text.substr(text.find('\n') + 1), "3 +Down\n3 +Z\n5 -Z\n12 -Down\n");
+}
+
+TEST_F(RuntimeTest, ARecordingThatCannotBeWrittenStopsAtOnce)
+{
+    ProgramResult r = runHeadless({"--frames", "5", "--record-input", (m_root / "none" / "keys.rec").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(programLines(r.err).find("cannot write the input script"), std::string::npos) << r.err;
+}
+
 TEST_F(RuntimeTest, AScriptPressesAVirtualGamepad)
 {
     // The pad goes through SDL's game controller mapping inside the program, without any window.

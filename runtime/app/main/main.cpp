@@ -4,6 +4,7 @@
 #include "runtime/app/CommandLine.h"
 #include "runtime/app/GameMain.h"
 #include "runtime/app/HeadlessHarness.h"
+#include "runtime/app/InputRecorder.h"
 #include "runtime/app/PlayerChoices.h"
 #include "runtime/app/Screenshot.h"
 #include "runtime/app/StartupSettings.h"
@@ -145,6 +146,17 @@ int main(int argc, char** argv)
         return usageError("cannot write the audio log " + *cl.audioLog);
     }
 
+    std::unique_ptr<InputRecorder> recorder;
+    if (cl.recordInput) {
+        try {
+            recorder = std::make_unique<InputRecorder>(*cl.recordInput);
+        } catch (const std::exception& e) {
+            TonvexSetLog("");
+            TonvexUnload();
+            return usageError(e.what());
+        }
+    }
+
     int code = 0;
     {
         // Headless runs show nothing and read no device: the board is the picture (screenshots
@@ -183,6 +195,7 @@ int main(int argc, char** argv)
         options.windowScale = choices.windowScale;
         options.programName = fs::path(programName).stem().string();
         options.headless = cl.headless;
+        options.seed = cl.seed;
         TFormLcfGameMain form(*display, systemClock(), KeyState::Shared(), *joystick, options);
         try {
             form.FormCreate();
@@ -214,7 +227,17 @@ int main(int argc, char** argv)
                     }
                 });
             }
+            if (recorder) {
+                // A key from the window arrives while a frame waits for its end, and counts for the
+                // next frame, as a replayed key does; a key the harness replays keeps its frame.
+                form.Draw().OnKey = [&recorder, &form, &harness](int key, bool down) {
+                    recorder->Key(key, down, harness.ApplyingFrame().value_or(form.Draw().FrameNumber() + 2));
+                };
+            }
             code = form.Run(&harness);
+            if (cl.reportFrames) {
+                std::printf("NORVALE_RT: %d frames\n", form.Draw().FrameNumber());
+            }
         }
     }
     TonvexSetLog("");
