@@ -1,6 +1,7 @@
 #include "runtime/app/GameMain.h"
 
 #include "runtime/app/AssetLookup.h"
+#include "runtime/app/GameCodePage.h"
 #include "runtime/audio/Tonvex.h"
 #include "runtime/battle/BattleScene.h"
 #include "runtime/battle/BattleTestParty.h"
@@ -40,6 +41,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
@@ -112,6 +114,12 @@ void TFormLcfGameMain::FormShow()
     m_mapTree->LoadFromFile(FindGameFile(TLcfMapTree::kFileName));
     m_database = std::make_unique<TLcfDataBase>();
     m_database->LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
+    // The code page its text is drawn in: the game's setting, else a guess told once.
+    GameCodePageChoice codePage = ChooseGameCodePage(IniFile::Load(FindGameFile("NORVALE_RT.ini")), *m_database);
+    SetGameCodePage(codePage.page);
+    if (!codePage.message.empty()) {
+        std::fprintf(stderr, "%s\n", codePage.message.c_str());
+    }
 
     // The save data creates every game-state object, reset; they read the database.
     m_saveData = std::make_unique<TLcfgSaveData>();

@@ -2,6 +2,7 @@
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/graphics/GR_ProgramResources.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/velin/VelinBoard.h"
 
 #include <algorithm>
@@ -11,21 +12,16 @@ namespace {
 
 constexpr int kGlyph = GlyphCell::kSize;
 
-bool isLeadByte(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 bool isAsciiLetter(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// "、", "。", "，" and "．" may take the last place before the right margin.
+// "、", "。", "，" and "．" may take the last place before the right margin (Shift-JIS only).
 bool isHangingPunctuation(std::string_view ch)
 {
-    return ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0x81 && static_cast<unsigned char>(ch[1]) >= 0x41 &&
-           static_cast<unsigned char>(ch[1]) <= 0x44;
+    return GameCodePage() == CodePage::ShiftJis && ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0x81 &&
+           static_cast<unsigned char>(ch[1]) >= 0x41 && static_cast<unsigned char>(ch[1]) <= 0x44;
 }
 
 int floorMod(int a, int n)
@@ -216,6 +212,7 @@ void TLcfSystemGraphic::DrawText(TVelinSheet& sheet, int x, int y, std::string_v
     const int patternTop = 52 + 16 * floorMod(colour / 10, 2);
     const int shadow = ShadowIndex();
     const FontFace face = m_mincho ? FontFace::Mincho : FontFace::Gothic;
+    const CodePage page = GameCodePage();
     size_t i = 0;
     while (i < text.size()) {
         const auto c = static_cast<unsigned char>(text[i]);
@@ -230,7 +227,8 @@ void TLcfSystemGraphic::DrawText(TVelinSheet& sheet, int x, int y, std::string_v
         size_t consumed = 1;
         const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         const bool hasNext = i + 1 < text.size();
-        if (isLeadByte(c)) {
+        // Characters are walked in the game's code page: two bytes for a lead byte of it.
+        if (IsLeadByte(c, page)) {
             if (hasNext) {
                 character = text.substr(i, 2);
                 bytes = 2;

@@ -1,6 +1,10 @@
 #include "runtime/platform/fonts/GlyphRasterizer.h"
 
+#include "runtime/platform/CodePage.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 
@@ -124,7 +128,8 @@ TEST(FreeTypeRasterizer, BlankForControlCodesSpacesAndUnknownCodes)
 
 TEST(FreeTypeRasterizer, MissingFontFilesRenderBlankInsteadOfFailing)
 {
-    FontFiles none{"/nonexistent/a", "/nonexistent/b", "/nonexistent/c", "/nonexistent/d", "/nonexistent/e"};
+    FontFiles none{"/nonexistent/a", "/nonexistent/b", "/nonexistent/c",
+                   "/nonexistent/d", "/nonexistent/e", "/nonexistent/f"};
     auto rasterizer = createFreeTypeRasterizer(none);
     EXPECT_EQ(inkCount(rasterizer->render("A", FontFace::Gothic)), 0);
     EXPECT_EQ(inkCount(rasterizer->render("\x82\xa0", FontFace::Mincho)), 0);
@@ -139,3 +144,33 @@ TEST(FreeTypeRasterizer, CachedGlyphIsTheSameCell)
 }
 
 } // namespace
+
+TEST(FreeTypeRasterizer, OtherCodePagesDrawThroughTheirCharacters)
+{
+    auto rasterizer = createFreeTypeRasterizer();
+    auto cell = [&](std::string_view character, CodePage page) {
+        SetGameCodePage(page);
+        GlyphCell c = rasterizer->render(character, FontFace::Gothic);
+        SetGameCodePage(CodePage::ShiftJis);
+        return c.ink;
+    };
+    // ASCII is the same in every code page.
+    EXPECT_EQ(cell("A", CodePage::Windows1252), cell("A", CodePage::ShiftJis));
+    // "é" of Windows-1252 is a half-width letter of its own, not the katakana of the same byte.
+    auto eAcute = cell("\xe9", CodePage::Windows1252);
+    EXPECT_GT(std::count(eAcute.begin(), eAcute.end(), 1), 5);
+    EXPECT_NE(eAcute, cell("e", CodePage::Windows1252));
+    for (int y = 0; y < GlyphCell::kSize; ++y) {
+        for (int x = 6; x < GlyphCell::kSize; ++x) {
+            EXPECT_EQ(eAcute[y * GlyphCell::kSize + x], 0) << "half width: " << x << "," << y;
+        }
+    }
+    // Characters Shift-JIS has too come from the same faces: 中 in GBK and Big5, П in 1251.
+    EXPECT_EQ(cell("\xd6\xd0", CodePage::SimplifiedChinese), cell("\x92\x86", CodePage::ShiftJis));
+    EXPECT_EQ(cell("\xa4\xa4", CodePage::TraditionalChinese), cell("\x92\x86", CodePage::ShiftJis));
+    auto pe = cell("\xcf", CodePage::Windows1251);
+    EXPECT_GT(std::count(pe.begin(), pe.end(), 1), 5);
+    // Shift-JIS itself is unchanged by having looked at the others.
+    EXPECT_EQ(cell("\xb1", CodePage::ShiftJis), cell("\xb1", CodePage::ShiftJis));
+    EXPECT_NE(cell("\xb1", CodePage::ShiftJis), cell("\xb1", CodePage::Windows1252));
+}

@@ -1,5 +1,6 @@
 #include "runtime/platform/fonts/GlyphRasterizer.h"
 
+#include "runtime/platform/CodePage.h"
 #include "runtime/platform/TextCodec.h"
 
 #include <ft2build.h>
@@ -45,13 +46,14 @@ public:
         m_gothicFull = openBitmapFace(files.gothicFull);
         m_minchoFull = openBitmapFace(files.minchoFull);
         m_half = openBitmapFace(files.half);
+        m_halfLatin = openBitmapFace(files.halfLatin);
         m_gothicFallback = openOutlineFace(files.gothicFallback);
         m_minchoFallback = openOutlineFace(files.minchoFallback);
     }
 
     ~FreeTypeRasterizer() override
     {
-        for (FT_Face face : {m_gothicFull, m_minchoFull, m_half, m_gothicFallback, m_minchoFallback}) {
+        for (FT_Face face : {m_gothicFull, m_minchoFull, m_half, m_halfLatin, m_gothicFallback, m_minchoFallback}) {
             if (face != nullptr) {
                 FT_Done_Face(face);
             }
@@ -66,7 +68,8 @@ public:
 
     const GlyphCell& render(std::string_view character, FontFace face) override
     {
-        uint32_t key = static_cast<uint32_t>(face) << 16;
+        const CodePage page = GameCodePage();
+        uint32_t key = static_cast<uint32_t>(page) << 24 | static_cast<uint32_t>(face) << 16;
         if (character.size() >= 2) {
             key |= static_cast<uint8_t>(character[0]) << 8 | static_cast<uint8_t>(character[1]);
         } else if (character.size() == 1) {
@@ -77,7 +80,11 @@ public:
             return found->second;
         }
         GlyphCell& cell = m_cache[key];
-        rasterize(character.substr(0, 2), face, cell);
+        if (page == CodePage::ShiftJis) {
+            rasterize(character.substr(0, 2), face, cell);
+        } else {
+            rasterizeOther(character.substr(0, 2), page, face, cell);
+        }
         return cell;
     }
 
@@ -143,6 +150,34 @@ private:
         }
     }
 
+    // A character of another code page, through its Unicode value: ASCII and the Latin-1 letters
+    // from the half-width faces; what Shift-JIS also has (kanji, hanja, Cyrillic, Greek) from
+    // the main faces, so that such text looks like the rest; anything else from the fallback face.
+    void rasterizeOther(std::string_view character, CodePage page, FontFace faceKind, GlyphCell& cell)
+    {
+        std::string utf8 = ToUtf8(character, page);
+        char32_t cp = firstCodePoint(utf8);
+        if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) {
+            return;
+        }
+        if (cp < 0x7F || (character.size() == 1 && cp >= 0xA0 && cp <= 0xFF)) {
+            if (drawFrom(m_halfLatin, cp, cell) || (cp < 0x7F && drawFrom(m_half, cp, cell))) {
+                return;
+            }
+        }
+        if (character.size() == 2) {
+            std::string sjis = Utf8ToCp932(utf8);
+            if (sjis.size() == 2 && IsLeadByte(static_cast<unsigned char>(sjis[0]), CodePage::ShiftJis)) {
+                uint16_t jis = shiftJisToJis(static_cast<uint8_t>(sjis[0]), static_cast<uint8_t>(sjis[1]));
+                FT_Face main = faceKind == FontFace::Mincho ? m_minchoFull : m_gothicFull;
+                if (jis != 0 && drawFrom(main, jis, cell)) {
+                    return;
+                }
+            }
+        }
+        drawFrom(faceKind == FontFace::Mincho ? m_minchoFallback : m_gothicFallback, cp, cell);
+    }
+
     // Renders `code` of `face` in one-bit mode into the cell; false when the face lacks it.
     static bool drawFrom(FT_Face face, FT_ULong code, GlyphCell& cell)
     {
@@ -181,6 +216,7 @@ private:
     FT_Face m_gothicFull = nullptr;
     FT_Face m_minchoFull = nullptr;
     FT_Face m_half = nullptr;
+    FT_Face m_halfLatin = nullptr;
     FT_Face m_gothicFallback = nullptr;
     FT_Face m_minchoFallback = nullptr;
     std::unordered_map<uint32_t, GlyphCell> m_cache;

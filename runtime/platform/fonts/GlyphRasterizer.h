@@ -18,14 +18,15 @@ struct GlyphCell {
     bool Ink(int x, int y) const { return ink[y * kSize + x] != 0; }
 };
 
-// Turns one Shift-JIS character into its glyph cell. The engine draws text through this narrow
+// Turns one character of the game's code page (Shift-JIS unless the game says otherwise, see
+// GameCodePage) into its glyph cell. The engine draws text through this narrow
 // interface only, so that no engine file sees the font library and tests can put in glyphs of
 // their own.
 class GlyphRasterizer {
 public:
     virtual ~GlyphRasterizer() = default;
 
-    // `character` is one Shift-JIS character: one byte, or a lead byte and its trail byte.
+    // `character` is one character of the game's code page: one byte, or a lead byte and its trail.
     // The reference stays valid for the rasteriser's lifetime.
     virtual const GlyphCell& render(std::string_view character, FontFace face) = 0;
 };
@@ -38,6 +39,8 @@ struct FontFiles {
     std::string half = "/usr/share/fonts/X11/misc/shnm6x12r.pcf.gz";
     std::string gothicFallback = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
     std::string minchoFallback = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
+    // The same half-width face for ISO 8859-1: the accented letters of the Western code pages.
+    std::string halfLatin = "/usr/share/fonts/X11/misc/shnm6x12a.pcf.gz";
 };
 
 // A rasteriser over FreeType with a glyph cache. A face whose file is missing is left out:
