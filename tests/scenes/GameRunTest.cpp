@@ -4,14 +4,10 @@
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/app/GameMain.h"
-#include "runtime/app/HeadlessHarness.h"
 #include "runtime/app/Screenshot.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_MapTree.h"
-#include "runtime/platform/Clock.h"
-#include "runtime/platform/Joystick.h"
-#include "runtime/platform/KeyState.h"
 #include "runtime/state/LGD_Party.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
@@ -20,6 +16,7 @@
 #include "runtime/velin/VelinImageFile.h"
 #include "runtime/velin/VelinSheet.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FormRun.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -56,58 +53,15 @@ protected:
     // Runs the main form here on the game with key changes; at frame `look` the check runs while
     // the game state is still there.
     void runForm(std::vector<std::string> words, std::vector<InputEvent> input, int frames, int look,
-                 const std::function<void(TFormLcfGameMain&)>& check)
+                 const testsupport::FormLook& check)
     {
-        SetGameFolder(game().string());
-        NullDisplay display;
-        ManualClock clock;
-        KeyState keys;
-        NullJoystick joystick;
-        GameMainOptions options;
-        options.words = ReadStartupWords(words.data(), static_cast<int>(words.size()));
-        options.headless = true;
-        TFormLcfGameMain form(display, clock, keys, joystick, options);
-        form.FormCreate();
-        struct Observer : TVelinFrameObserver {
-            HeadlessHarness* harness = nullptr;
-            std::function<void(int)> each;
-            bool FrameEnded(int frame) override
-            {
-                each(frame);
-                return harness->FrameEnded(frame);
-            }
-        } observer;
-        HeadlessHarness harness(form.Draw(), frames, std::move(input), {});
-        harness.SetPoll([&form] {
-            if (form.Input() != nullptr) {
-                form.Input()->Poll();
-            }
-        });
-        observer.harness = &harness;
-        bool looked = false;
-        observer.each = [&](int frame) {
-            if (frame == look) {
-                check(form);
-                looked = true;
-            }
-        };
-        EXPECT_EQ(form.Run(&observer), 0);
-        EXPECT_TRUE(looked);
+        testsupport::runMainForm(game().string(), std::move(words), std::move(input), frames, {{look, check}});
     }
 
     testsupport::TempFolder m_folder{"norvale-scenes-run"};
 };
 
-// A key pressed at a frame and let go two frames later.
-std::vector<InputEvent> presses(std::initializer_list<std::pair<int, int>> keys)
-{
-    std::vector<InputEvent> events;
-    for (auto [frame, key] : keys) {
-        events.push_back({frame, key, true});
-        events.push_back({frame + 2, key, false});
-    }
-    return events;
-}
+using testsupport::keyPresses;
 
 TEST_F(GameRun, TheTitleFollowsTheLogos)
 {
@@ -167,7 +121,7 @@ TEST_F(GameRun, ShutdownEndsTheProgramWithExitZero)
 
 TEST_F(GameRun, NewGameReachesTheField)
 {
-    runForm({"TestPlay", "", "Window"}, presses({{100, 'Z'}}), 300, 290, [](TFormLcfGameMain& form) {
+    runForm({"TestPlay", "", "Window"}, keyPresses({{100, 'Z'}}), 300, 290, [](TFormLcfGameMain& form) {
         EXPECT_EQ(form.CurrentScene(), SceneNumber::Field);
         EXPECT_EQ(form.Draw().Board().Brightness, 100);
         // The party stands on the start position of the map tree.
@@ -182,7 +136,7 @@ TEST_F(GameRun, ContinueLoadsASaveMadeByTheTest)
 {
     // A first run starts a new game and saves it into slot 3 on the field, with a mark.
     int map = 0;
-    runForm({"TestPlay", "", "Window"}, presses({{100, 'Z'}}), 300, 290, [&](TFormLcfGameMain& form) {
+    runForm({"TestPlay", "", "Window"}, keyPresses({{100, 'Z'}}), 300, 290, [&](TFormLcfGameMain& form) {
         ASSERT_EQ(form.CurrentScene(), SceneNumber::Field);
         TLcfgSaveData& save = *TLcfgSaveData::Current();
         save.System().SetVariable(7, 1234);
@@ -192,7 +146,7 @@ TEST_F(GameRun, ContinueLoadsASaveMadeByTheTest)
     ASSERT_TRUE(fs::exists(game() / "Save03.lsd"));
     ASSERT_GT(map, 0);
     // Down to Continue, Decide; the load screen starts on slot 3; Decide loads it.
-    runForm({"TestPlay", "", "Window"}, presses({{100, vk::Down}, {110, 'Z'}, {200, 'Z'}}), 400, 390,
+    runForm({"TestPlay", "", "Window"}, keyPresses({{100, vk::Down}, {110, 'Z'}, {200, 'Z'}}), 400, 390,
             [&](TFormLcfGameMain& form) {
                 EXPECT_EQ(form.CurrentScene(), SceneNumber::Field);
                 TLcfgSaveData& save = *TLcfgSaveData::Current();

@@ -3,15 +3,10 @@
 // key changes replayed by the harness, looking at the game state at chosen frames.
 
 #include "runtime/app/GameMain.h"
-#include "runtime/app/HeadlessHarness.h"
-#include "runtime/app/StartupSettings.h"
 #include "runtime/battle/Player.h"
 #include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Event.h"
-#include "runtime/platform/Clock.h"
-#include "runtime/platform/Joystick.h"
-#include "runtime/platform/KeyState.h"
 #include "runtime/platform/TextCodec.h"
 #include "runtime/state/LGD_Event.h"
 #include "runtime/state/LGD_Map.h"
@@ -22,6 +17,7 @@
 #include "runtime/velin/VelinDraw.h"
 #include "runtime/velin/VelinImageFile.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FormRun.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,7 +36,7 @@ namespace {
 const fs::path kDemo = fs::path(NORVALE_BINARY_DIR) / "demo";
 const fs::path kRuntime = fs::path(NORVALE_BINARY_DIR) / "bin" / "NORVALE_RT";
 
-using Look = std::function<void(TFormLcfGameMain&)>;
+using Look = testsupport::FormLook;
 
 class DemoRun : public testing::Test {
 protected:
@@ -55,15 +51,8 @@ protected:
     // A key held for some frames.
     void press(int frame, int key, int hold = 2)
     {
-        InputEvent down;
-        down.frame = frame;
-        down.key = key;
-        down.down = true;
-        InputEvent up = down;
-        up.frame = frame + hold;
-        up.down = false;
-        m_input.push_back(down);
-        m_input.push_back(up);
+        m_input.push_back(testsupport::keyChange(frame, key, true));
+        m_input.push_back(testsupport::keyChange(frame + hold, key, false));
     }
 
     // Test play from the title: New game, the opening's messages, and the name entry, where
@@ -86,45 +75,11 @@ protected:
         }
     }
 
-    // Runs the main form for the frames; each look runs at the end of its frame.
+    // Runs the main form in test play for the frames; each look runs at the end of its frame.
     void run(int frames, const std::map<int, Look>& looks)
     {
-        SetGameFolder((m_folder.path() / "game").string());
-        NullDisplay display;
-        ManualClock clock;
-        KeyState keys;
-        NullJoystick joystick;
-        GameMainOptions options;
-        std::vector<std::string> words{"TestPlay", "", "Window"};
-        options.words = ReadStartupWords(words.data(), static_cast<int>(words.size()));
-        options.headless = true;
-        TFormLcfGameMain form(display, clock, keys, joystick, options);
-        form.FormCreate();
-        HeadlessHarness harness(form.Draw(), frames, m_input, {});
-        harness.SetPoll([&form] {
-            if (form.Input() != nullptr) {
-                form.Input()->Poll();
-            }
-        });
-        struct Observer : TVelinFrameObserver {
-            HeadlessHarness* harness = nullptr;
-            std::function<void(int)> each;
-            bool FrameEnded(int frame) override
-            {
-                each(frame);
-                return harness->FrameEnded(frame);
-            }
-        } observer;
-        observer.harness = &harness;
-        size_t looked = 0;
-        observer.each = [&](int frame) {
-            if (auto it = looks.find(frame); it != looks.end()) {
-                it->second(form);
-                ++looked;
-            }
-        };
-        EXPECT_EQ(form.Run(&observer), 0);
-        EXPECT_EQ(looked, looks.size());
+        testsupport::runMainForm((m_folder.path() / "game").string(), {"TestPlay", "", "Window"}, m_input, frames,
+                                 looks);
     }
 
     static TLcfgSaveData& save() { return *TLcfgSaveData::Current(); }

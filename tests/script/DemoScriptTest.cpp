@@ -3,18 +3,15 @@
 // girl of the town asks whether to play, the player picks a choice and enters a number.
 
 #include "runtime/app/GameMain.h"
-#include "runtime/app/HeadlessHarness.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Map.h"
-#include "runtime/platform/Clock.h"
-#include "runtime/platform/Joystick.h"
-#include "runtime/platform/KeyState.h"
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
+#include "tests/support/FormRun.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -61,45 +58,11 @@ protected:
 
     // Runs the main form in test play (no logos; Decide at frame 100 starts a new game) with the
     // key changes; at[frame] runs at the end of that frame while the game state is there.
-    void run(std::vector<InputEvent> input, int frames, std::map<int, std::function<void(TFormLcfGameMain&)>> at)
+    void run(std::vector<InputEvent> input, int frames, const std::map<int, testsupport::FormLook>& at)
     {
-        SetGameFolder((m_folder.path() / "game").string());
-        NullDisplay display;
-        ManualClock clock;
-        KeyState keys;
-        NullJoystick joystick;
-        GameMainOptions options;
-        std::vector<std::string> words{"TestPlay", "", "Window"};
-        options.words = ReadStartupWords(words.data(), static_cast<int>(words.size()));
-        options.headless = true;
-        TFormLcfGameMain form(display, clock, keys, joystick, options);
-        form.FormCreate();
-        struct Observer : TVelinFrameObserver {
-            HeadlessHarness* harness = nullptr;
-            std::function<void(int)> each;
-            bool FrameEnded(int frame) override
-            {
-                each(frame);
-                return harness->FrameEnded(frame);
-            }
-        } observer;
-        input.insert(input.begin(), {key(100, 'Z', true), key(102, 'Z', false)});
-        HeadlessHarness harness(form.Draw(), frames, std::move(input), {});
-        harness.SetPoll([&form] {
-            if (form.Input() != nullptr) {
-                form.Input()->Poll();
-            }
-        });
-        observer.harness = &harness;
-        int ran = 0;
-        observer.each = [&](int frame) {
-            if (auto it = at.find(frame); it != at.end()) {
-                it->second(form);
-                ++ran;
-            }
-        };
-        EXPECT_EQ(form.Run(&observer), 0);
-        EXPECT_EQ(ran, static_cast<int>(at.size()));
+        input.insert(input.begin(), {testsupport::keyChange(100, 'Z', true), testsupport::keyChange(102, 'Z', false)});
+        testsupport::runMainForm((m_folder.path() / "game").string(), {"TestPlay", "", "Window"}, std::move(input),
+                                 frames, at);
     }
 
     // Skips the opening (its switch on, its script and window gone) and starts the script of the
@@ -119,25 +82,6 @@ protected:
         save.Scripter().StartScript(id, file.Events.Get(id).Pages.Get(1).Script);
     }
 
-    static InputEvent key(int frame, int code, bool down)
-    {
-        InputEvent event;
-        event.frame = frame;
-        event.key = code;
-        event.down = down;
-        return event;
-    }
-
-    static std::vector<InputEvent> presses(std::initializer_list<std::pair<int, int>> keys)
-    {
-        std::vector<InputEvent> events;
-        for (auto [frame, code] : keys) {
-            events.push_back(DemoScript::key(frame, code, true));
-            events.push_back(DemoScript::key(frame + 2, code, false));
-        }
-        return events;
-    }
-
     testsupport::TempFolder m_folder{"norvale-script-demo"};
     std::string m_oldFolder;
 };
@@ -145,7 +89,7 @@ protected:
 TEST_F(DemoScript, AChoiceAndANumberEntry)
 {
     int32_t guess = 0, talks = 0;
-    run(presses({{360, 'Z'}, {440, vk::Up}, {446, vk::Up}, {452, vk::Up}, {470, 'Z'}, {540, 'Z'}}), 600,
+    run(testsupport::keyPresses({{360, 'Z'}, {440, vk::Up}, {446, vk::Up}, {452, vk::Up}, {470, 'Z'}, {540, 'Z'}}), 600,
         {{300,
           [&](TFormLcfGameMain&) {
               const TLcfDataBase& database = *TLcfDataBase::Current();
@@ -188,7 +132,7 @@ TEST_F(DemoScript, TheSecondChoiceTakesItsCase)
 {
     int32_t talks = 0;
     // Down to "Not now", Decide, then dismiss the answer.
-    run(presses({{356, vk::Down}, {362, 'Z'}, {440, 'Z'}}), 500,
+    run(testsupport::keyPresses({{356, vk::Down}, {362, 'Z'}, {440, 'Z'}}), 500,
         {{300,
           [&](TFormLcfGameMain&) {
               talks = numberNamed(TLcfDataBase::Current()->Variable, "Games played");
