@@ -9,6 +9,7 @@
 // the screen effects (rain at full strength, a tint in progress) and of 20 pictures of 64 x 64,
 // half of them rotating. Goal: at most 6 times one opaque 320 x 240 Draw.
 
+#include "bench/BenchSupport.h"
 #include "runtime/graphics/GR_Picture.h"
 #include "runtime/graphics/GR_Screen.h"
 #include "runtime/velin/VelinBoard.h"
@@ -21,29 +22,8 @@
 
 namespace {
 
-// The machine is shared with other builds: the fastest of the repetitions
-// (--benchmark_repetitions=N) is the figure least disturbed by them.
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-void fillPattern(TVelinSheet& sheet, int width, int height, int seed)
-{
-    sheet.SetSize(width, height);
-    for (int i = 0; i < 256; ++i) {
-        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i + seed), static_cast<std::uint8_t>(i * 3),
-                              static_cast<std::uint8_t>(255 - i));
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            // A ring of index 0 around the picture, as pictures with a transparent colour have.
-            const bool edge = x < 4 || y < 4 || x >= width - 4 || y >= height - 4;
-            sheet.Row(y)[x] = static_cast<std::uint8_t>(edge ? 0 : (x * 7 + y * 13 + seed) % 255 + 1);
-        }
-    }
-    sheet.UpdateColors();
-}
+using benchsupport::fastest;
+using benchsupport::fillPattern;
 
 void BM_ScreenFrame_Blit(benchmark::State& state)
 {
