@@ -1,11 +1,8 @@
 #include "kit/KitCommand.h"
+#include "kit/KitGameMap.h"
 
-#include "runtime/app/AssetLookup.h"
 #include "runtime/app/Screenshot.h"
-#include "runtime/app/StartupSettings.h"
-#include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Map.h"
-#include "runtime/database/LD_MapTree.h"
 #include "runtime/graphics/GR_MapGraphics.h"
 #include "runtime/graphics/GR_Panorama.h"
 #include "runtime/graphics/GR_Picture.h"
@@ -192,15 +189,10 @@ int runRenderScreen(const std::vector<std::string>& args)
     if (words.size() != 3 || !parseInt(words[1], mapId)) {
         return usage();
     }
-    SetGameFolder(words[0]);
-    TLcfDataBase database;
-    database.LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
-    TLcfMapTree tree;
-    tree.LoadFromFile(FindGameFile(TLcfMapTree::kFileName));
-    tree.Get(mapId);
-    TLcfMap map;
-    TLcfMapGraphicSet& graphics = AttachMapGraphics(map, &database.ChipSet);
-    map.LoadFromFile(FindGameFile(TLcfMap::FileName(mapId)));
+    KitGameMap game;
+    game.Load(words[0], mapId);
+    TLcfMap& map = game.map;
+    TLcfMapGraphicSet& graphics = *game.graphics;
     const std::multimap<int, ScriptLine> script =
         scriptPath.empty() ? std::multimap<int, ScriptLine>{} : readScript(scriptPath);
 
