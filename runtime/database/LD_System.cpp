@@ -1,5 +1,7 @@
 #include "runtime/database/LD_System.h"
 
+#include "runtime/database/LD_SystemNames.h"
+
 void TLcfTestPlayerItem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
     // clang-format off
@@ -30,24 +32,16 @@ int32_t TLcfTestPlayerItem::Equipment(int32_t slot) const
 
 void TLcfSystem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
-    static const char* const kMusicNames[kMusicCount] = {"titleMusic", "battleMusic", "victoryMusic", "innMusic",
-                                                         "boatMusic",  "shipMusic",   "airshipMusic", "gameOverMusic"};
-    static const char* const kSoundNames[kSoundCount] = {"cursorSound",      "decisionSound",      "cancelSound",
-                                                         "buzzerSound",      "battleStartSound",   "escapeSound",
-                                                         "enemyAttackSound", "enemyDamagedSound",  "actorDamagedSound",
-                                                         "evasionSound",     "enemyDefeatedSound", "itemUseSound"};
-    static const char* const kTransitionNames[kTransitionCount] = {
-        "teleportErase", "teleportShow", "battleStartErase", "battleStartShow", "battleEndErase", "battleEndShow"};
     if (id >= 31 && id < 31 + kMusicCount) {
-        d.Object(MusicSettings[static_cast<size_t>(id - 31)]).Named(kMusicNames[id - 31]);
+        d.Object(MusicSettings[static_cast<size_t>(id - 31)]).Named(kSystemMusicNames[static_cast<size_t>(id - 31)]);
         return;
     }
     if (id >= 41 && id < 41 + kSoundCount) {
-        d.Object(SoundSettings[static_cast<size_t>(id - 41)]).Named(kSoundNames[id - 41]);
+        d.Object(SoundSettings[static_cast<size_t>(id - 41)]).Named(kSystemSoundNames[static_cast<size_t>(id - 41)]);
         return;
     }
     if (id >= 61 && id < 61 + kTransitionCount) {
-        d.Byte(Transitions[static_cast<size_t>(id - 61)]).Named(kTransitionNames[id - 61]);
+        d.Byte(Transitions[static_cast<size_t>(id - 61)]).Named(kSystemTransitionNames[static_cast<size_t>(id - 61)]);
         return;
     }
     // clang-format off

@@ -6,6 +6,7 @@
 #include "runtime/app/AssetLookup.h"
 #include "runtime/audio/Tonvex.h"
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/database/LD_SystemNames.h"
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/velin/VelinDraw.h"
 #include "runtime/velin/VelinSheet.h"
@@ -103,26 +104,19 @@ TLcfgSystem::~TLcfgSystem() = default;
 
 void TLcfgSystem::Describe(int32_t id, TCatalogVarData& d, bool)
 {
-    static const char* const kMusicNames[kMusicCount] = {"titleMusic", "battleMusic", "victoryMusic", "innMusic",
-                                                         "boatMusic",  "shipMusic",   "airshipMusic", "gameOverMusic"};
-    static const char* const kSoundNames[kSoundCount] = {"cursorSound",      "decisionSound",      "cancelSound",
-                                                         "buzzerSound",      "battleStartSound",   "escapeSound",
-                                                         "enemyAttackSound", "enemyDamagedSound",  "actorDamagedSound",
-                                                         "evasionSound",     "enemyDefeatedSound", "itemUseSound"};
-    static const char* const kTransitionNames[kTransitionCount] = {
-        "teleportErase", "teleportShow", "battleStartErase", "battleStartShow", "battleEndErase", "battleEndShow"};
     for (size_t i = 0; i < kMusicChunk.size(); ++i) {
         if (id == kMusicChunk[i]) {
-            d.Object(MusicOverride[i]).Named(kMusicNames[i]);
+            d.Object(MusicOverride[i]).Named(kSystemMusicNames[i]);
             return;
         }
     }
     if (id >= 91 && id < 91 + kSoundCount) {
-        d.Object(SoundOverride[static_cast<size_t>(id - 91)]).Named(kSoundNames[id - 91]);
+        d.Object(SoundOverride[static_cast<size_t>(id - 91)]).Named(kSystemSoundNames[static_cast<size_t>(id - 91)]);
         return;
     }
     if (id >= 111 && id < 111 + kTransitionCount) {
-        d.Byte(TransitionOverride[static_cast<size_t>(id - 111)]).Named(kTransitionNames[id - 111]);
+        d.Byte(TransitionOverride[static_cast<size_t>(id - 111)])
+            .Named(kSystemTransitionNames[static_cast<size_t>(id - 111)]);
         return;
     }
     // clang-format off
