@@ -102,6 +102,28 @@ void TLcfgScripter::RunMapFrame()
 
 // ---- the parallel interpreter ----
 
+namespace {
+
+// What holds a parallel or battle interpreter for the rest of the frame: a wait command's
+// frames (one of them counted off) or the message window it is waiting for. Once the window has
+// closed the wait for it is over.
+bool heldThisFrame(TLcfgBaseScripter& scripter, TLcfScriptServices& services)
+{
+    if (scripter.WaitFrames > 0) {
+        --scripter.WaitFrames;
+        return true;
+    }
+    if (scripter.WaitingForMessage) {
+        if (services.MessageVisible()) {
+            return true;
+        }
+        scripter.WaitingForMessage = 0;
+    }
+    return false;
+}
+
+} // namespace
+
 void TLcfgRegularScripter::RunParallelFrame()
 {
     TLcfScriptServices& services = ScriptServices();
@@ -109,15 +131,8 @@ void TLcfgRegularScripter::RunParallelFrame()
         if (!IsRunning()) {
             return;
         }
-        if (WaitFrames > 0) {
-            --WaitFrames;
+        if (heldThisFrame(*this, services)) {
             return;
-        }
-        if (WaitingForMessage) {
-            if (services.MessageVisible()) {
-                return;
-            }
-            WaitingForMessage = 0;
         }
         if (!ExecuteOne()) {
             return;
@@ -145,15 +160,8 @@ void TLcfgBattleScripter::RunBattleFrame()
 {
     TLcfScriptServices& services = ScriptServices();
     for (int32_t budget = kCommandBudget; budget > 0 && IsRunning(); --budget) {
-        if (WaitFrames > 0) {
-            --WaitFrames;
+        if (heldThisFrame(*this, services)) {
             return;
-        }
-        if (WaitingForMessage) {
-            if (services.MessageVisible()) {
-                return;
-            }
-            WaitingForMessage = 0;
         }
         if (!ExecuteOne()) {
             return;
