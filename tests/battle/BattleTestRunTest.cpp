@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // NORVALE_RT's battle test on the demo, Decide pressed every eight frames (fight, attack, the
-// first enemy, and on through the messages), with the audio calls written down.
+// first enemy, and on through the messages), with the audio calls written down. The random
+// draws are seeded, so every run plays the same battle: with other seeds the lost battle's party
+// now and then wins.
 struct BattleTestRun {
     testsupport::TempFolder folder{"battle-run"};
     testsupport::ProgramResult result;
@@ -38,6 +40,8 @@ struct BattleTestRun {
                     std::string(NORVALE_BINARY_DIR) + "/demo",
                     "--frames",
                     "20000",
+                    "--seed",
+                    "1",
                     "--input",
                     (root / "input.txt").string(),
                     "--audio-log",

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -32,6 +33,17 @@ public:
     JoystickPosition position{32767, 32767, 0};
     ManualClock* clock = nullptr;
     uint32_t costPerRead = 0;
+};
+
+// No joystick attached; counts the reads, one at the start of every poll.
+class CountingJoystick : public NullJoystick {
+public:
+    bool read(JoystickPosition& p) override
+    {
+        ++reads;
+        return NullJoystick::read(p);
+    }
+    std::atomic<int> reads{0};
 };
 
 struct Rig {
@@ -138,20 +150,33 @@ TEST(MultiInput, APressBetweenTwoPollsIsNotLost)
 TEST(MultiInput, TwentyMillisecondPressOnThePollThread)
 {
     KeyState keys;
-    NullJoystick joystick;
-    TMultiInput input(keys, joystick, systemClock());
+    CountingJoystick joystick;
+    ManualClock clock; // read only by the joystick calibration, so the joystick is never too slow
+    TMultiInput input(keys, joystick, clock);
     input.Update();
     keys.setDown('X', true);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     keys.setDown('X', false);
-    // The next frames see the press once, however late the poll thread ran on a busy machine.
-    uint16_t seen = 0;
-    for (int i = 0; i < 100 && seen == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Frames go on until the poll thread has finished a poll begun after the release (the first
+    // such poll may still take the latched press). However late that thread runs on a busy
+    // machine, the press is seen exactly once and is not held afterwards.
+    const int released = joystick.reads.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int triggers = 0;
+    auto frame = [&] {
         input.Update();
-        seen = input.Triggered();
+        if (input.Triggered() != 0) {
+            ++triggers;
+            EXPECT_EQ(input.Triggered(), TMultiInput::Cancel);
+        }
+    };
+    while (joystick.reads.load() < released + 3 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frame();
     }
-    EXPECT_EQ(seen, TMultiInput::Cancel);
+    ASSERT_GE(joystick.reads.load(), released + 3) << "the poll thread did not run for 30 s";
+    frame();
+    EXPECT_EQ(triggers, 1);
     EXPECT_EQ(input.Pressed(), 0);
     input.Update();
     EXPECT_EQ(input.Triggered(), 0);
