@@ -39,6 +39,83 @@ long long truncLong(double v)
     return saturate<long long>(std::trunc(v));
 }
 
+// The steps k (0 <= k < count) for which lo <= start + k * step < hi, as [first, end). Exact
+// integer arithmetic, so the span holds precisely the positions a per-pixel test would accept.
+struct TStepSpan {
+    long long First = 0;
+    long long End = 0;
+};
+
+template <typename T> T floorDiv(T a, T b)
+{
+    // b > 0
+    const T q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The same by exact division, for operands of any size.
+template <typename T> TStepSpan stepSpanIn(T start, T step, T lo, T hi, T count)
+{
+    T first = 0, end = count;
+    if (step > 0) {
+        first = std::max<T>(first, -floorDiv<T>(start - lo, step));
+        end = std::min<T>(end, -floorDiv<T>(start - hi, step));
+    } else if (step < 0) {
+        first = std::max<T>(first, floorDiv<T>(start - hi, -step) + 1);
+        end = std::min<T>(end, floorDiv<T>(start - lo, -step) + 1);
+    } else if (start < lo || start >= hi) {
+        end = 0;
+    }
+    if (first >= end) {
+        return {};
+    }
+    return {static_cast<long long>(first), static_cast<long long>(end)};
+}
+
+// The smallest k in [0, count] with start + k * step >= bound (count when there is none), for
+// step > 0. A floating estimate, then exact integer steps to the answer: a division per row
+// bound in 64-bit integers would cost more than the row's pixels. The caller keeps every operand
+// small enough that start + k * step cannot overflow.
+long long firstAtLeast(long long start, long long step, long long bound, long long count)
+{
+    const double estimate = std::ceil(static_cast<double>(bound - start) / static_cast<double>(step));
+    long long k =
+        estimate <= 0 ? 0 : (estimate >= static_cast<double>(count) ? count : static_cast<long long>(estimate));
+    while (k > 0 && start + (k - 1) * step >= bound) {
+        --k;
+    }
+    while (k < count && start + k * step < bound) {
+        ++k;
+    }
+    return k;
+}
+
+TStepSpan stepSpan(long long start, long long step, long long lo, long long hi, long long count)
+{
+    // The quick way for every picture a game shows; saturated starts and steps of an absurd zoom
+    // take the exact division in 128 bits.
+    constexpr long long big = 1LL << 60, steep = 1LL << 30;
+    if (start <= -big || start >= big || lo <= -big || hi >= big || step <= -steep || step >= steep ||
+        count >= (1LL << 31)) {
+        return stepSpanIn<__int128>(start, step, lo, hi, count);
+    }
+    long long first = 0, end = count;
+    if (step > 0) {
+        first = firstAtLeast(start, step, lo, count);
+        end = firstAtLeast(start, step, hi, count);
+    } else if (step < 0) {
+        // start + k * step < hi exactly when -start + k * -step >= 1 - hi; likewise for lo.
+        first = firstAtLeast(-start, -step, 1 - hi, count);
+        end = firstAtLeast(-start, -step, 1 - lo, count);
+    } else if (start < lo || start >= hi) {
+        end = 0;
+    }
+    if (first >= end) {
+        return {};
+    }
+    return {first, end};
+}
+
 // Brings the sheet's colour table to the board's brightness before any blit.
 void prepare(TVelinSheet& sheet, const TVelinBoard& board)
 {
@@ -210,17 +287,28 @@ void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, d
     const long long du = truncLong(c * 65536.0 / zoom);
     const long long dv = truncLong(-s * 65536.0 / zoom);
     const TVelinBlend blend(sheet);
+    const long long count = right - left + 1;
+    std::vector<std::uint8_t> gathered(static_cast<std::size_t>(count));
     for (long long row = top; row <= bottom; ++row) {
         const double ox = static_cast<double>(left - x), oy = static_cast<double>(row - y);
-        long long u = truncLong((ox * c + oy * s) / zoom + pivotX + sourceRect.Left) * 65536;
-        long long v = truncLong((-ox * s + oy * c) / zoom + pivotY + sourceRect.Top) * 65536;
-        std::uint16_t* to = Row(static_cast<int>(row));
-        for (long long col = left; col <= right; ++col, u += du, v += dv) {
-            const long long su = u >> 16, sv = v >> 16;
-            if (su >= source.Left && su < source.Right && sv >= source.Top && sv < source.Bottom) {
-                blend.Pixel(to + col, sheet.Row(static_cast<int>(sv))[su]);
-            }
+        const long long u0 = truncLong((ox * c + oy * s) / zoom + pivotX + sourceRect.Left) * 65536;
+        const long long v0 = truncLong((-ox * s + oy * c) / zoom + pivotY + sourceRect.Top) * 65536;
+        // A source position is read when its 16.16 coordinates fall inside the source rectangle;
+        // both are linear in the column, so the readable columns form one span, found once per
+        // row instead of testing every pixel of the bounding box.
+        const TStepSpan us = stepSpan(u0, du, source.Left * 65536LL, source.Right * 65536LL, count);
+        const TStepSpan vs = stepSpan(v0, dv, source.Top * 65536LL, source.Bottom * 65536LL, count);
+        const long long first = std::max(us.First, vs.First), end = std::min(us.End, vs.End);
+        if (first >= end) {
+            continue;
         }
+        // The span's indices are gathered and drawn as one run, like every other blit.
+        long long u = u0 + first * du, v = v0 + first * dv;
+        const int n = static_cast<int>(end - first);
+        for (int k = 0; k < n; ++k, u += du, v += dv) {
+            gathered[k] = sheet.Row(static_cast<int>(v >> 16))[u >> 16];
+        }
+        blend.Span(Row(static_cast<int>(row)) + left + first, gathered.data(), n);
     }
 }
 

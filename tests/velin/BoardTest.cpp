@@ -2,10 +2,13 @@
 
 #include "runtime/velin/VelinBlend.h"
 #include "runtime/velin/VelinSheet.h"
+#include "runtime/velin/VelinTrig.h"
 #include "tests/velin/VelinTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <random>
 
 using namespace velintest;
@@ -389,4 +392,110 @@ TEST(VelinBoard, ExtremeArgumentsDrawInsideOnly)
             EXPECT_LE(board.Row(y)[x], 4);
         }
     }
+}
+
+namespace {
+
+// The rotated blit written the obvious way: every pixel of the bounding box (right and bottom
+// corner included) maps back to a 16.16 source position stepped per column, and is drawn when
+// that position lies inside the source rectangle. The blit must match it pixel for pixel.
+void referenceRotated(TVelinBoard& board, int x, int y, int pivotX, int pivotY, int angle, double zoom,
+                      const TVelinSheet& sheet, const TRect& sourceRect)
+{
+    const TRect source = IntersectRect(sourceRect, sheet.GetBounds());
+    if (!(zoom > 0.0) || source.IsEmpty()) {
+        return;
+    }
+    const double s = Sin256(angle), c = Cos256(angle);
+    const double w = sourceRect.Width(), h = sourceRect.Height();
+    const double x0 = x - zoom * (pivotX * c - pivotY * s);
+    const double y0 = y - zoom * (pivotX * s + pivotY * c);
+    const double cornersX[4] = {x0, x0 + zoom * w * c, x0 - zoom * h * s, x0 - zoom * h * s + zoom * w * c};
+    const double cornersY[4] = {y0, y0 + zoom * w * s, y0 + zoom * h * c, y0 + zoom * h * c + zoom * w * s};
+    long long left = std::trunc(cornersX[0]), right = left, top = std::trunc(cornersY[0]), bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        left = std::min<long long>(left, std::trunc(cornersX[i]));
+        right = std::max<long long>(right, std::trunc(cornersX[i]));
+        top = std::min<long long>(top, std::trunc(cornersY[i]));
+        bottom = std::max<long long>(bottom, std::trunc(cornersY[i]));
+    }
+    left = std::max<long long>(left, 0);
+    top = std::max<long long>(top, 0);
+    right = std::min<long long>(right, board.Width() - 1);
+    bottom = std::min<long long>(bottom, board.Height() - 1);
+    const auto du = static_cast<long long>(std::trunc(c * 65536.0 / zoom));
+    const auto dv = static_cast<long long>(std::trunc(-s * 65536.0 / zoom));
+    const TVelinBlend blend(sheet);
+    for (long long row = top; row <= bottom; ++row) {
+        const double ox = static_cast<double>(left - x), oy = static_cast<double>(row - y);
+        long long u = static_cast<long long>(std::trunc((ox * c + oy * s) / zoom + pivotX + sourceRect.Left)) * 65536;
+        long long v = static_cast<long long>(std::trunc((-ox * s + oy * c) / zoom + pivotY + sourceRect.Top)) * 65536;
+        for (long long col = left; col <= right; ++col, u += du, v += dv) {
+            const long long su = u >> 16, sv = v >> 16;
+            if (su >= source.Left && su < source.Right && sv >= source.Top && sv < source.Bottom) {
+                blend.Pixel(board.Row(static_cast<int>(row)) + col, sheet.Row(static_cast<int>(sv))[su]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(VelinBoard, DrawRotatedMatchesPerPixelReference)
+{
+    // Random pictures, boards, angles (also beyond one turn and negative), zooms, pivots,
+    // positions partly or wholly off the board and source rectangles reaching past the sheet,
+    // under every pixel rule; the board starts with noise so skipped pixels show too.
+    std::mt19937 random(20261218);
+    auto between = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const double zooms[] = {0.1, 0.25, 0.5, 0.7, 1.0, 1.0, 1.3, 2.0, 3.75, 7.5};
+    int drawn = 0;
+    for (int i = 0; i < 4000; ++i) {
+        TVelinSheet sheet;
+        const int sw = between(1, 70), sh = between(1, 70);
+        sheet.SetSize(sw, sh);
+        for (int yy = 0; yy < sh; ++yy) {
+            for (int xx = 0; xx < sw; ++xx) {
+                sheet.Row(yy)[xx] = static_cast<std::uint8_t>(between(0, 3) == 0 ? 0 : between(0, 255));
+            }
+        }
+        for (int e = 0; e < 256; ++e) {
+            sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(between(0, 255)), static_cast<std::uint8_t>(e),
+                                  static_cast<std::uint8_t>(255 - e));
+        }
+        sheet.UpdateColors();
+        sheet.Transparent = between(0, 1) == 1;
+        const int opacities[] = {255, 254, 128, 0};
+        sheet.Opacity = opacities[between(0, 3)];
+        TVelinBoard board, expected;
+        const int bw = between(1, 96), bh = between(1, 80);
+        board.SetSize(bw, bh);
+        expected.SetSize(bw, bh);
+        board.Brightness = expected.Brightness = between(0, 3) == 0 ? between(0, 200) : 100;
+        for (int yy = 0; yy < bh; ++yy) {
+            for (int xx = 0; xx < bw; ++xx) {
+                board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(between(0, 0xFFFF));
+            }
+        }
+        const auto noise = picture(board);
+        const TRect sourceRect = between(0, 2) == 0 ? sheet.GetBounds()
+                                                    : Bounds(between(-8, sw - 1), between(-8, sh - 1),
+                                                             between(1, sw + 8), between(1, sh + 8));
+        const int x = between(-20, bw + 20), y = between(-20, bh + 20);
+        const int pivotX = between(-10, sw + 10), pivotY = between(-10, sh + 10);
+        const int angle = between(0, 4) == 0 ? between(0, 4) * 64 : between(-300, 600);
+        const double zoom = zooms[between(0, 9)];
+        board.DrawRotated(x, y, pivotX, pivotY, angle, zoom, sheet, sourceRect);
+        // The blit has brought the colour table to the board's brightness; the reference reads it.
+        referenceRotated(expected, x, y, pivotX, pivotY, angle, zoom, sheet, sourceRect);
+        for (int yy = 0; yy < bh; ++yy) {
+            ASSERT_EQ(std::memcmp(board.Row(yy), expected.Row(yy), static_cast<std::size_t>(bw) * 2), 0)
+                << "case " << i << " row " << yy << ": sheet " << sw << "x" << sh << " board " << bw << "x" << bh
+                << " at " << x << "," << y << " pivot " << pivotX << "," << pivotY << " angle " << angle << " zoom "
+                << zoom;
+        }
+        drawn += picture(board) != noise ? 1 : 0;
+    }
+    // Many cases put pixels on the board, so the comparison is not between two untouched boards.
+    EXPECT_GT(drawn, 500);
 }
