@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Writes tests/e2e/playthrough.input from tests/e2e/DemoPlaythrough.plan.
+
+The plan says what a player does, one step a line, with the frames each step takes; this turns it
+into the runtime's input script ("FRAME +KEY" / "FRAME -KEY"). Lines of the plan:
+
+  wait N              let N frames pass
+  tap KEY [COUNT]     press KEY for 2 frames and let go for 4, COUNT times (default 1)
+  hold KEY N          press KEY for N frames, then let go (one frame passes after it)
+  walk KEY TILES      walk TILES tiles in a direction (8 frames a tile at the party's speed)
+  shot NAME           a screenshot of the frame before the next step (the test compares it with its golden PNG)
+  mark NAME           names the current frame for the test (a save file to check, the end)
+
+The marks and shots become comment lines "# @shot FRAME NAME" and "# @mark FRAME NAME", which the
+test reads. Run it after changing the plan:  tests/e2e/DemoPlaythroughInput.py
+"""
+import pathlib
+import sys
+
+HOLD, GAP, TILE = 2, 4, 8
+
+
+def convert(plan):
+    frame = 1
+    out = []
+    for number, raw in enumerate(plan.splitlines(), 1):
+        line = raw.split("#", 1)[0].split()
+        if not line:
+            continue
+        word, args = line[0], line[1:]
+        try:
+            if word == "wait":
+                frame += int(args[0])
+            elif word == "tap":
+                for _ in range(int(args[1]) if len(args) > 1 else 1):
+                    out += [f"{frame} +{args[0]}", f"{frame + HOLD} -{args[0]}"]
+                    frame += HOLD + GAP
+            elif word == "hold":
+                out += [f"{frame} +{args[0]}", f"{frame + int(args[1])} -{args[0]}"]
+                frame += int(args[1]) + 1
+            elif word == "walk":
+                # Held until just before the last step ends, so the party stops on the tile.
+                n = int(args[1]) * TILE - TILE // 2
+                out += [f"{frame} +{args[0]}", f"{frame + n} -{args[0]}"]
+                frame += int(args[1]) * TILE + 2
+            elif word in ("shot", "mark"):
+                out.append(f"# @{word} {frame - 1} {args[0]}")
+            else:
+                raise ValueError(f"unknown step \"{word}\"")
+        except (IndexError, ValueError) as e:
+            sys.exit(f"plan line {number}: {e}")
+    out.append(f"# @mark {frame} end")
+    return out
+
+
+def main():
+    here = pathlib.Path(__file__).resolve().parent
+    lines = convert((here / "DemoPlaythrough.plan").read_text())
+    header = ["# The demo played from the title to its ending; written by DemoPlaythroughInput.py from",
+              "# DemoPlaythrough.plan (edit the plan, not this file)."]
+    (here / "playthrough.input").write_text("\n".join(header + lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
