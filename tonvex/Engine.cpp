@@ -10,12 +10,18 @@
 #include "tonvex/WaveWriter.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace tonvex {
 EngineOptions engineOptionsFromEnvironment()
 {
     EngineOptions options;
     options.output = parseOutputConfig(std::getenv("TONVEX_OUTPUT"));
+    // "manual": without a device the mixer runs only as far as TonvexAdvanceClock says, so a
+    // headless replay hears its music end at the same frame however fast the machine is.
+    if (const char* clock = std::getenv("TONVEX_CLOCK"); clock && std::string_view(clock) == "manual") {
+        options.clock = ClockMode::Manual;
+    }
     if (const char* soundfont = std::getenv("TONVEX_SOUNDFONT"); soundfont && *soundfont) {
         options.soundfont = soundfont;
     }
@@ -302,6 +308,19 @@ void Engine::advance(std::size_t frames)
 {
     if (m_output) {
         m_output->pump(frames);
+    }
+}
+
+void Engine::advanceTime(std::int64_t microseconds)
+{
+    if (microseconds <= 0 || m_options.clock != ClockMode::Manual) {
+        return;
+    }
+    m_clockMicroseconds += microseconds;
+    const auto due = static_cast<std::uint64_t>(m_clockMicroseconds) * kOutputRate / 1000000u;
+    if (due > m_clockFrames) {
+        advance(static_cast<std::size_t>(due - m_clockFrames));
+        m_clockFrames = due;
     }
 }
 } // namespace tonvex

@@ -8,6 +8,7 @@
 #include "tonvex/WaveStream.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,8 @@ struct EngineOptions {
     int soundVolume = 100;
 };
 
-// TONVEX_OUTPUT, TONVEX_SOUNDFONT, TONVEX_MUSIC_VOLUME and TONVEX_SOUND_VOLUME (percent, 0-100).
+// TONVEX_OUTPUT, TONVEX_CLOCK ("manual" for the manual clock without a device), TONVEX_SOUNDFONT,
+// TONVEX_MUSIC_VOLUME and TONVEX_SOUND_VOLUME (percent, 0-100).
 EngineOptions engineOptionsFromEnvironment();
 
 // The audio engine behind the exports: music, sounds, the cache and the output. One caller at a
@@ -67,6 +69,9 @@ public:
 
     // Manual clock: mixes this many frames into the output now (nothing while it is closed).
     void advance(std::size_t frames);
+    // The manual clock moved on by this much time: mixes the output frames it covers (the
+    // remainder of a frame is carried to the next call, so steps of 1/60 s lose nothing).
+    void advanceTime(std::int64_t microseconds);
 
     bool waveOpen() const { return m_output != nullptr; }
     bool musicStreamed() const { return m_musicStream != nullptr; }
@@ -86,6 +91,8 @@ private:
     std::unique_ptr<MidiSong> m_song;
     std::unique_ptr<WaveStream> m_musicStream;
     bool m_midiTried = false;
+    std::int64_t m_clockMicroseconds = 0; // the manual clock's time, and the frames mixed for it
+    std::uint64_t m_clockFrames = 0;
     std::unique_ptr<FrameSink> m_sink;
     std::unique_ptr<Output> m_output;
 };

@@ -189,6 +189,11 @@ int32_t TonvexCheckValidMidi(const char* path)
                             [&](tonvex::Engine& e) { return e.checkValidMidi(pathOf(path)) ? 1 : 0; });
 }
 
+void TonvexAdvanceClock(int32_t microseconds)
+{
+    guardedVoid("TonvexAdvanceClock", [&](tonvex::Engine& e) { e.advanceTime(microseconds); });
+}
+
 int32_t TonvexCheckValidWave(const char* path)
 {
     return guarded<int32_t>("TonvexCheckValidWave", 0,

@@ -50,4 +50,8 @@ TONVEX_EXPORT void TonvexCacheSound(const char* path); // decode now, kept while
 TONVEX_EXPORT int32_t TonvexGetVersion(); // 0x0100 = 1.0
 TONVEX_EXPORT int32_t TonvexCheckValidMidi(const char* path);
 TONVEX_EXPORT int32_t TonvexCheckValidWave(const char* path);
+
+// Not one of the 25: with TONVEX_CLOCK=manual and no device, the mixer's clock moves only by
+// these steps (a headless runtime calls it once a frame, so its replays do not depend on time).
+TONVEX_EXPORT void TonvexAdvanceClock(int32_t microseconds);
 }

@@ -30,6 +30,7 @@ struct Exports {
     IntFn getMidiTick, getVersion;
     PathIntFn checkValidMidi, checkValidWave;
     PathFn playSound, cacheSound;
+    ValueFn advanceClock; // not one of the 25: headless runs only
 };
 
 struct Binding {
@@ -83,6 +84,7 @@ void bindAll()
     bind(e.checkValidWave, "TonvexCheckValidWave");
     bind(e.playSound, "TonvexPlaySound");
     bind(e.cacheSound, "TonvexCacheSound");
+    e.advanceClock = reinterpret_cast<ValueFn>(dlsym(binding().handle, "TonvexAdvanceClock"));
 }
 
 // One log line: the operation's name, then its arguments (strings in quotes, as raw bytes).
@@ -312,4 +314,12 @@ int TonvexCheckValidWave(const std::string& path)
     logCall("TonvexCheckValidWave", &path);
     PathIntFn fn = TONVEX_EXPORT(checkValidWave);
     return fn != nullptr ? fn(path.c_str()) : 0;
+}
+
+void TonvexAdvanceClock(int microseconds)
+{
+    // Not logged: it is called every frame and says nothing about what the game plays.
+    if (ValueFn fn = TONVEX_EXPORT(advanceClock)) {
+        fn(microseconds);
+    }
 }

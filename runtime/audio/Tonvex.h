@@ -61,3 +61,6 @@ int TonvexCheckValidMidi(const std::string& path);
 int TonvexCheckValidWave(const std::string& path);
 void TonvexPlaySound(const std::string& path);
 void TonvexCacheSound(const std::string& path);
+// Moves the audio library's manual clock on (TONVEX_CLOCK=manual, no device); a library without
+// the call ignores it.
+void TonvexAdvanceClock(int microseconds);

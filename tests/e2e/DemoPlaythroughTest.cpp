@@ -155,18 +155,32 @@ TEST_F(DemoPlaythrough, FromTheTitleToTheEnding)
         EXPECT_EQ(differingPixels(shot(name), golden), 0) << "frame " << frame << " (" << name << ")";
     }
 
-    // The save made at the town's crystal, in the first slot: the name typed in the opening, the
-    // gate key from the elder and the storehouse's potion and gold, the party before the crystal.
+    // The save made at the town's crystal, in the first file: the name typed in the opening, the
+    // gate key from the elder, the father's sword, potion and gold from the storehouse, the party
+    // before the crystal.
     ASSERT_TRUE(fs::exists(game() / "Save01.lsd"));
     const std::string town = dump("Save01.lsd");
     EXPECT_EQ(field(town, "header", "leaderName"), "\"あれん\"");
     EXPECT_EQ(field(town, "system", "switches"), "[1,1,0,0,0,1]");
     EXPECT_EQ(field(town, "partyInfo", "members"), "[1,2]");
-    EXPECT_EQ(field(town, "partyInfo", "itemIds"), "[1,10]");
+    EXPECT_EQ(field(town, "partyInfo", "itemIds"), "[1,5,10]");
     EXPECT_EQ(field(town, "partyInfo", "gold"), "100");
+    EXPECT_EQ(field(town, "actors", "equipment"), "[4,6,7,0,0]");
     EXPECT_EQ(field(town, "party", "mapId"), "1");
     EXPECT_EQ(field(town, "party", "x"), "20");
     EXPECT_EQ(field(town, "party", "y"), "8");
+
+    // The save from the menu after the inn, in the second file: two potions bought (40 gold), the
+    // iron sword in the leader's hand and the bronze one in the bag, a night's stay (20 gold),
+    // the party before the inn keeper.
+    ASSERT_TRUE(fs::exists(game() / "Save02.lsd"));
+    const std::string inn = dump("Save02.lsd");
+    EXPECT_EQ(field(inn, "partyInfo", "itemIds"), "[1,4,10]");
+    EXPECT_EQ(field(inn, "partyInfo", "itemQuantities"), "[3,1,1]");
+    EXPECT_EQ(field(inn, "partyInfo", "gold"), "40");
+    EXPECT_EQ(field(inn, "actors", "equipment"), "[5,6,7,0,0]");
+    EXPECT_EQ(field(inn, "party", "x"), "24");
+    EXPECT_EQ(field(inn, "party", "y"), "4");
 }
 
 } // namespace

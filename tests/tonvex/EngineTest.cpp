@@ -254,9 +254,9 @@ TEST(TonvexEngine, BadFilesAreSurvivedWithOneLineEachAndNothingPlays)
     std::string missing = run.file("missing.wav");
     testing::internal::CaptureStderr();
     run.engine().playSound(missing, 100, 100, 50);
-    run.engine().playSound(missing, 100, 100, 50);          // told once only
+    run.engine().playSound(missing, 100, 100, 50);             // told once only
     run.engine().playSound(run.file("cut.wav"), 100, 100, 50); // told above already
-    run.engine().reserveSound(run.file("text.mid"));         // a new reason: too short for a WAVE file
+    run.engine().reserveSound(run.file("text.mid"));           // a new reason: too short for a WAVE file
     run.engine().playMusic("");
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
@@ -296,8 +296,26 @@ TEST(TonvexEngine, MidiCanBeTakenDownAndBroughtBackAndPlaysFromRiffMidi)
 {
     EngineRun run;
     Bytes smf = makeMidi(96, {60, 64}, 96);
-    Bytes rmid = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'R', 'M', 'I', 'D', 'd', 'a', 't', 'a',
-                  static_cast<std::uint8_t>(smf.size()), static_cast<std::uint8_t>(smf.size() >> 8), 0, 0};
+    Bytes rmid = {'R',
+                  'I',
+                  'F',
+                  'F',
+                  0,
+                  0,
+                  0,
+                  0,
+                  'R',
+                  'M',
+                  'I',
+                  'D',
+                  'd',
+                  'a',
+                  't',
+                  'a',
+                  static_cast<std::uint8_t>(smf.size()),
+                  static_cast<std::uint8_t>(smf.size() >> 8),
+                  0,
+                  0};
     rmid.insert(rmid.end(), smf.begin(), smf.end());
     std::string song = run.write("song.rmi", rmid);
     run.engine().playMusic(song);
@@ -343,9 +361,13 @@ TEST(TonvexEngine, OutputIsChosenByItsSetting)
         OutputKind kind;
         const char* path;
     } cases[] = {
-        {nullptr, OutputKind::Device, ""}, {"", OutputKind::Device, ""},  {"sdl", OutputKind::Device, ""},
-        {"null", OutputKind::Null, ""},    {"wav:/tmp/a b.wav", OutputKind::WaveFile, "/tmp/a b.wav"},
-        {"wav:", OutputKind::Device, ""},  {"speakers", OutputKind::Device, ""},
+        {nullptr, OutputKind::Device, ""},
+        {"", OutputKind::Device, ""},
+        {"sdl", OutputKind::Device, ""},
+        {"null", OutputKind::Null, ""},
+        {"wav:/tmp/a b.wav", OutputKind::WaveFile, "/tmp/a b.wav"},
+        {"wav:", OutputKind::Device, ""},
+        {"speakers", OutputKind::Device, ""},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -403,4 +425,34 @@ TEST(TonvexEngine, LongWaveMusicLoopsAndAFaultyOneIsToldOnce)
     EXPECT_FALSE(run.engine().musicStreamed());
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_NE(err.find("data chunk is truncated"), std::string::npos) << err;
+}
+
+TEST(TonvexEngine, TheManualClockMixesExactlyTheTimeItIsGiven)
+{
+    // Sixty frames of 16666 or 16667 microseconds (the runtime's steps) are one second exactly,
+    // however the rest falls; the music loops at the same step every time.
+    EngineRun run;
+    std::string music = run.write("music.wav", tone(kSecond / 2));
+    run.engine().playMusic(music);
+    int loopedAt = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+        run.engine().advanceTime(frame * 1000000 / 60 - (frame - 1) * 1000000 / 60);
+        if (loopedAt == 0 && run.engine().musicLooping()) {
+            loopedAt = frame;
+        }
+    }
+    run.engine().advanceTime(0);
+    run.engine().advanceTime(-5);
+    EXPECT_EQ(loopedAt, 31);                     // half a second is 30 frames; the flag is seen after the 31st
+    EXPECT_EQ(run.finish().size(), kSecond * 2); // stereo
+}
+
+TEST(TonvexEngine, TheEnvironmentChoosesTheManualClock)
+{
+    setenv("TONVEX_CLOCK", "manual", 1);
+    EXPECT_EQ(engineOptionsFromEnvironment().clock, ClockMode::Manual);
+    setenv("TONVEX_CLOCK", "other", 1);
+    EXPECT_EQ(engineOptionsFromEnvironment().clock, ClockMode::RealTime);
+    unsetenv("TONVEX_CLOCK");
+    EXPECT_EQ(engineOptionsFromEnvironment().clock, ClockMode::RealTime);
 }

@@ -102,6 +102,9 @@ int main(int argc, char** argv)
         // audio library's null output unless the caller chose one (a test recording to a wave file).
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("TONVEX_OUTPUT", "null", 0);
+        // The audio library's clock moves with the frames (below), not with the real clock, so
+        // a tune ends (the inn's rest, for one) at the same frame on every run of a replay.
+        setenv("TONVEX_CLOCK", "manual", 0);
     } else {
         installSdlMessageBoxes();
     }
@@ -221,10 +224,16 @@ int main(int argc, char** argv)
             }
             if (cl.headless) {
                 // Without the poll thread the harness polls once per frame, after the frame's keys.
-                harness.SetPoll([&form] {
+                harness.SetPoll([&form, rest = 0]() mutable {
                     if (form.Input() != nullptr) {
                         form.Input()->Poll();
                     }
+                    // One frame at the game's rate, in whole microseconds (the rest carried on).
+                    const int rate = std::max(1, form.Draw().FrameRate());
+                    rest += 1000000;
+                    const int step = rest / rate;
+                    rest -= step * rate;
+                    TonvexAdvanceClock(step);
                 });
             }
             if (recorder) {
