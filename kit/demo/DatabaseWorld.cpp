@@ -257,6 +257,30 @@ void fillCommonEvents(TLcfDataBase& db)
                            .damageParty(8)
                            .message({"Spikes shoot up from the floor!", "Every member loses 8 HP."})
                            .build());
+    // The guardian beaten and the cave escaped: home by sea, in the opening movie's style, a few
+    // words over the picture of the ship coming home, and back to the title.
+    TLcfCommonEventItem& ending = db.CommonEvent.Item(Common::Ending);
+    ending.Name = sj("Ending");
+    ending.StartTrigger = TLcfCommonEventItem::CallOnly;
+    ending.Script.Assign(Script()
+                             .face(Sheet::Faces, 1)
+                             .message({"The guardian is gone and the cave", "is sealed. Let's go home, \\N[1]."})
+                             .fadeOutMusic(1500)
+                             .eraseScreen()
+                             .showPicture(1, "Homecoming", 160, 120)
+                             .playMovie("Opening", 0, 0, 320, 240)
+                             .playMusic("Victory", 90)
+                             .showScreen()
+                             .noFace()
+                             .messageStyle(1, 2, false)
+                             .message({"And so the party sailed home", "to Norvale with the dawn."})
+                             .message({"THE END", "", "Thank you for playing!"})
+                             .fadeOutMusic(2000)
+                             .movePicture(1, 160, 120, 100, 100, 20, true)
+                             .erasePicture(1)
+                             .messageStyle(0, 2)
+                             .returnToTitle()
+                             .build());
     TLcfCommonEventItem& rumble = db.CommonEvent.Item(Common::CaveRumble);
     rumble.Name = sj("Cave rumble");
     rumble.StartTrigger = TLcfCommonEventItem::Parallel;

@@ -1,6 +1,8 @@
 #include "kit/demo/Images.h"
 
 #include "kit/demo/Art.h"
+#include "kit/demo/Canvas.h"
+#include "kit/demo/OpeningMovie.h"
 #include "runtime/velin/VelinBitmap.h"
 #include "runtime/velin/VelinBmp.h"
 #include "runtime/velin/VelinPng.h"
@@ -86,6 +88,7 @@ std::vector<ImageAsset> demoImages()
     for (int k = 0; k < kPictureKinds; ++k) {
         add("Picture", kPictures[k], k == 0 ? F::Bmp : k == 1 ? F::Png : F::Xyz, paintPicture(k));
     }
+    add("Picture", "Homecoming", F::Png, homecomingPicture());
     return images;
 }
 

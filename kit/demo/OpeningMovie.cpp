@@ -72,6 +72,18 @@ std::vector<std::uint8_t> tune()
 
 } // namespace
 
+Canvas homecomingPicture()
+{
+    const Canvas last = frame(kOpeningFrames - 1);
+    Canvas big(kOpeningWidth * 2, kOpeningHeight * 2, last.palette());
+    for (int y = 0; y < big.height(); ++y) {
+        for (int x = 0; x < big.width(); ++x) {
+            big.set(x, y, last.at(x / 2, y / 2));
+        }
+    }
+    return big;
+}
+
 MovieSource openingMovie()
 {
     MovieSource movie;

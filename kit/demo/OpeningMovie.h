@@ -20,4 +20,9 @@ struct MovieSource {
 
 MovieSource openingMovie();
 
+// The ending's picture in the movie's style, the whole screen: the sun high over the harbour and
+// the ship sailing home, the movie's last frame at twice its size.
+class Canvas;
+Canvas homecomingPicture();
+
 } // namespace demo

@@ -55,7 +55,7 @@ inline constexpr int Slash = 1, Flame = 2, Sparkle = 3;
 } // namespace Animation
 
 namespace Common {
-inline constexpr int TrapHurts = 1, CaveRumble = 2;
+inline constexpr int TrapHurts = 1, CaveRumble = 2, Ending = 3;
 } // namespace Common
 
 // Character sheets and faces.

@@ -69,7 +69,7 @@ TEST(DemoFolder, DatabaseLoadsWithTheGamesTables)
     EXPECT_EQ(db.Animation.Count(), 3);
     EXPECT_EQ(db.Animation.Get(1).FrameCount(), 10);
     EXPECT_EQ(db.ChipSet.Get(1).Picture, "World");
-    EXPECT_EQ(db.CommonEvent.Count(), 2);
+    EXPECT_EQ(db.CommonEvent.Count(), 3);
     EXPECT_EQ(db.CommonEvent.Get(2).StartTrigger, TLcfCommonEventItem::Parallel);
     EXPECT_EQ(db.Switch.Count(), 11);
     EXPECT_EQ(db.Variable.Count(), 4);
@@ -134,7 +134,7 @@ TEST(DemoFolder, EveryPictureLoadsAsAnEightBitImageOfItsFoldersSize)
         ++pictures;
     }
     EXPECT_EQ(formats, (std::set<std::string>{".bmp", ".png", ".xyz"}));
-    EXPECT_EQ(pictures, 27);
+    EXPECT_EQ(pictures, 28);
 }
 
 TEST(DemoFolder, MusicIsMidiAndSoundsAreWave)
