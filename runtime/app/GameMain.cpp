@@ -188,6 +188,7 @@ void TFormLcfGameMain::FormShow()
     SetSceneCommandHost(m_sceneHost.get());
     if (auto* battle = dynamic_cast<TLcfBattleScene*>(Scene(SceneNumber::Battle))) {
         battle->RequestSource = [this]() -> const TLcfBattleRequest& { return m_sceneHost->BattleRequest(); };
+        battle->DebugKeyHeld = [this] { return m_keys.isDown(vk::F9); };
     }
 }
 

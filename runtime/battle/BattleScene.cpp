@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/app/AssetLookup.h"
+#include "runtime/app/StartupSettings.h"
 #include "runtime/audio/Tonvex.h"
 #include "runtime/battle/BattleData.h"
 #include "runtime/battle/BattlerWorld.h"
@@ -14,6 +15,7 @@
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/input/MultiInput.h"
 #include "runtime/scenes/LS_Environment.h"
+#include "runtime/scenes/LS_Field.h"
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_PartyInfo.h"
@@ -127,6 +129,12 @@ void TLcfBattleScene::setUp()
     if (!BattleTest && RequestSource) {
         SetRequest(RequestSource());
     }
+    if (!BattleTest) {
+        // The field's battle start looked at the screen before erasing it.
+        if (auto* field = dynamic_cast<TLcfFieldScene*>(SceneEnvironment().SceneObject(SceneNumber::Field))) {
+            ScreenWasDark = field->BattleScreenWasDark;
+        }
+    }
     Initialize();
     m_started = true;
     SetBattleControl(this);
@@ -180,7 +188,28 @@ void TLcfBattleScene::frameUpdate()
             }
         }
     }
-    // FIXME: holding F9 in test play opens the debug scene once it is built.
+    if (IsTestPlay && DebugKeyHeld && DebugKeyHeld()) {
+        runDebugScene();
+    }
+}
+
+void TLcfBattleScene::runDebugScene()
+{
+    TLcfSceneEnvironment& environment = SceneEnvironment();
+    TLcfScene* debug = environment.SceneObject(SceneNumber::Debug);
+    if (debug == nullptr) {
+        return;
+    }
+    // The debug screen runs inside this frame loop, so every blocking step of the battle waits
+    // where it stood; leaving sets the scene number back to the battle while enemies exist.
+    environment.SetSceneNumber(SceneNumber::Debug);
+    while (environment.SceneNumber() == SceneNumber::Debug) {
+        if (MultiInput) {
+            MultiInput->Update();
+        }
+        debug->Update();
+        debug->DrawFrame();
+    }
 }
 
 void TLcfBattleScene::Update()
@@ -669,10 +698,12 @@ void TLcfBattleScene::EndBattle(BattleResult result)
             TLcfgSystem::CopyMusic(music, data->System().BattleReturnMusic);
             music.FadeIn = 0;
             data->System().PlayMusic(music, false);
-            // FIXME: the field is brought back with ShowScreen unless its screen was dark when the
-            // battle began; that flag stays with the field's map services for now.
-            if (auto* field = dynamic_cast<TLcfScene*>(SceneEnvironment().SceneObject(SceneNumber::Field))) {
-                field->ShowScreen(data->System().SystemTransition(TLcfSystem::BattleEndShow));
+            // A screen erased before the battle stays erased until the game shows it again.
+            if (auto* field = dynamic_cast<TLcfFieldScene*>(SceneEnvironment().SceneObject(SceneNumber::Field))) {
+                if (!ScreenWasDark) {
+                    field->ShowScreen(data->System().SystemTransition(TLcfSystem::BattleEndShow));
+                }
+                field->ForceDraw = true;
             }
         }
     } else if (TLcfgSystem* system = systemState()) {

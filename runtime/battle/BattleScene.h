@@ -38,6 +38,8 @@ public:
     bool FirstStrike = false;
     // Where the result goes (0 victory, 1 escape, 2 defeat, 3 aborted); empty for none.
     std::function<void(uint8_t)> ResultCell;
+    // The screen was dark when the field started the battle (taken from the field scene at
+    // set-up): the field is then not shown again at the end.
     bool ScreenWasDark = false;
     // Set for the battle test: the battle ends the program.
     bool BattleTest = false;
@@ -47,6 +49,9 @@ public:
     // Where the set-up of a battle that is not the battle test takes its arguments from (the
     // main form's scene host, which keeps the last battle asked for).
     std::function<const TLcfBattleRequest&()> RequestSource;
+    // Whether the debug key (F9) is held; in test play holding it opens the debug scene inside
+    // the battle. Empty: never.
+    std::function<bool()> DebugKeyHeld;
 
     void Initialize() override;
     void Update() override;
@@ -88,6 +93,8 @@ private:
     // One frame of a blocking loop: input, the battle frame update, draw and wait.
     void frame();
     void frameUpdate();
+    // The debug scene's update and draw, frame by frame, until it hands back the scene number.
+    void runDebugScene();
     void eventAndEndCheck();
     void enterPartyCommand();
     void partyCommandInput();

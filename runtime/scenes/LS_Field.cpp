@@ -200,12 +200,11 @@ void TLcfFieldScene::StartBattle()
     }
     DrawFrame();
     services.BattleStartAudio();
-    if (Screen().Brightness > 0) {
+    BattleScreenWasDark = Screen().Brightness <= 0;
+    if (!BattleScreenWasDark) {
         FlashScreen();
-        services.BattleScreenWasDark(false);
-    } else {
-        services.BattleScreenWasDark(true);
     }
+    services.BattleScreenWasDark(BattleScreenWasDark);
     EraseScreen(erase);
     services.SetSceneNumber(SceneNumber::Battle);
 }

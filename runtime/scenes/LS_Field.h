@@ -60,6 +60,9 @@ public:
     int32_t TransferX = 0;
     int32_t TransferY = 0;
     bool ForceDraw = false;
+    // Whether the screen was erased (brightness 0) when the last battle began: the battle then
+    // leaves it dark on its way back, as an erase-screen command meant.
+    bool BattleScreenWasDark = false;
 
 private:
     void clearUpdated();

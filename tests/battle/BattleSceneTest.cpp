@@ -2,6 +2,8 @@
 #include "runtime/app/StartupSettings.h"
 #include "runtime/battle/Player.h"
 #include "runtime/platform/VirtualKeys.h"
+#include "runtime/scenes/LS_Field.h"
+#include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 
@@ -125,6 +127,88 @@ TEST_F(BattleSceneTest, FightAttackOnTheChosenEnemyWins)
     EXPECT_EQ(result, 0);
     EXPECT_EQ(data->Player().Get(1).Action.ActionKind, TLcfgUnitActItem::Nothing); // cleaned up
     EXPECT_EQ(environment.environment.sounds.front(), SystemSound::Decision);
+}
+
+TEST_F(BattleSceneTest, FieldErasedBeforeTheBattleStaysErasedAfterIt)
+{
+    struct Case {
+        int brightness; // of the field when its battle start runs
+        int after;      // of the screen once the battle has handed back to the field
+    };
+    for (const Case& c : {Case{100, 100}, Case{0, 0}}) {
+        data->System().Scene = 0;
+        TLcfgMap map;
+        TLcfFieldScene field(display.draw, TLcfFieldParts{&map});
+        environment.environment.scenes[SceneNumber::Field] = &field;
+        display.draw.Board().Brightness = c.brightness;
+        field.StartBattle();
+        EXPECT_EQ(field.BattleScreenWasDark, c.brightness == 0);
+        EXPECT_EQ(display.draw.Board().Brightness, 0);
+        data->System().Scene = 2;
+        TLcfBattleScene scene(display.draw);
+        scene.Initialize();
+        scene.Troop = 1;
+        for (int frame = 0; frame < 50 && data->System().Scene == 2; ++frame) {
+            input.frame();
+            scene.Update();
+        }
+        EXPECT_EQ(data->System().Scene, 0);
+        EXPECT_EQ(display.draw.Board().Brightness, c.after) << c.brightness;
+        EXPECT_TRUE(field.ForceDraw);
+        environment.environment.scenes.erase(SceneNumber::Field);
+    }
+}
+
+// Stands in for the debug scene: hands the scene number back to the battle on its third update.
+class DebugStandIn : public TLcfScene {
+public:
+    using TLcfScene::TLcfScene;
+    void Update() override
+    {
+        // The battle waits meanwhile: still scene 8, its enemies still there.
+        enemiesSeen = TLcfgSaveData::Current()->Monster().Count();
+        if (++updates == 3) {
+            SceneEnvironment().SetSceneNumber(SceneNumber::Battle);
+        }
+    }
+    void Draw(TVelinBoard&) override { ++draws; }
+    int updates = 0;
+    int draws = 0;
+    int enemiesSeen = 0;
+};
+
+TEST_F(BattleSceneTest, HeldDebugKeyRunsTheDebugSceneInsideTheBattleInTestPlayOnly)
+{
+    const bool wasTestPlay = IsTestPlay;
+    for (bool testPlay : {false, true}) {
+        IsTestPlay = testPlay;
+        data->System().Scene = 2;
+        environment.environment.scene = SceneNumber::Battle;
+        DebugStandIn debug(display.draw);
+        environment.environment.scenes[SceneNumber::Debug] = &debug;
+        TLcfBattleScene scene(display.draw);
+        scene.Initialize();
+        scene.Troop = 1;
+        scene.BattleTest = true;
+        int asked = 0;
+        // Held for the first battle frame only.
+        scene.DebugKeyHeld = [&] { return ++asked == 1; };
+        uint8_t result = 99;
+        scene.ResultCell = [&](uint8_t r) { result = r; };
+        for (int frame = 0; frame < 50 && data->System().Scene == 2; ++frame) {
+            input.frame();
+            scene.Update();
+        }
+        EXPECT_EQ(debug.updates, testPlay ? 3 : 0);
+        EXPECT_EQ(debug.draws, testPlay ? 3 : 0);
+        EXPECT_EQ(debug.enemiesSeen, testPlay ? 1 : 0);
+        // The battle went on to its end afterwards.
+        EXPECT_EQ(environment.environment.scene, SceneNumber::Battle);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(data->System().Scene, 7);
+        environment.environment.scenes.erase(SceneNumber::Debug);
+    }
+    IsTestPlay = wasTestPlay;
 }
 
 } // namespace
