@@ -1,4 +1,5 @@
 #include "kit/KitCommand.h"
+#include "kit/KitNumbers.h"
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/app/StartupSettings.h"
@@ -6,16 +7,9 @@
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/platform/Exception.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace {
-
-bool parseNumber(const std::string& text, long long& value)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 int usage()
 {
@@ -33,7 +27,7 @@ int runBattleSim(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--seed" || args[i] == "--turns") {
             long long& value = args[i] == "--seed" ? seed : turns;
-            if (i + 1 >= args.size() || !parseNumber(args[i + 1], value) || value < 0 || value > UINT32_MAX) {
+            if (i + 1 >= args.size() || !parseInt(args[i + 1], value) || value < 0 || value > UINT32_MAX) {
                 return usage();
             }
             ++i;
@@ -42,7 +36,7 @@ int runBattleSim(const std::vector<std::string>& args)
         }
     }
     long long troop = 0;
-    if (words.size() != 2 || !parseNumber(words[1], troop) || troop < INT32_MIN || troop > INT32_MAX) {
+    if (words.size() != 2 || !parseInt(words[1], troop) || troop < INT32_MIN || troop > INT32_MAX) {
         return usage();
     }
     try {

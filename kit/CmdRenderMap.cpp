@@ -1,5 +1,6 @@
 #include "kit/KitCommand.h"
 #include "kit/KitGameMap.h"
+#include "kit/KitNumbers.h"
 
 #include "runtime/app/Screenshot.h"
 #include "runtime/database/LD_Map.h"
@@ -7,16 +8,9 @@
 #include "runtime/graphics/GR_MapRender.h"
 #include "runtime/velin/VelinBoard.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace {
-
-bool parseInt(const std::string& text, int& value)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 int usage()
 {

@@ -1,5 +1,6 @@
 #include "kit/KitCommand.h"
 #include "kit/KitGameMap.h"
+#include "kit/KitNumbers.h"
 
 #include "runtime/app/Screenshot.h"
 #include "runtime/database/LD_Map.h"
@@ -12,7 +13,6 @@
 #include "runtime/platform/FileBytes.h"
 #include "runtime/velin/VelinBoard.h"
 
-#include <charconv>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -29,12 +29,6 @@
 //   animation ID WHOLESCREEN                (on a character standing at the view's centre)
 
 namespace {
-
-bool parseInt(const std::string& text, int& value)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 int usage()
 {

@@ -1,4 +1,5 @@
 #include "kit/KitCommand.h"
+#include "kit/KitNumbers.h"
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/app/Screenshot.h"
@@ -9,16 +10,9 @@
 #include "runtime/platform/TextCodec.h"
 #include "runtime/velin/VelinBoard.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace {
-
-bool parseInt(const std::string& text, int& value)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 int usage()
 {

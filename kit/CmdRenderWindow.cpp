@@ -1,4 +1,5 @@
 #include "kit/KitCommand.h"
+#include "kit/KitNumbers.h"
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/app/MainLoop.h"
@@ -19,7 +20,6 @@
 #include "runtime/velin/VelinDraw.h"
 #include "runtime/velin/VelinSheet.h"
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -33,12 +33,6 @@ int usage()
                          "  title OUT.png\n"
                          "  save OUT.png | load OUT.png\n");
     return 2;
-}
-
-bool parseInt(const std::string& text, int& value)
-{
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
 }
 
 // What the scenes need of a main form: no other scenes, nothing to close.
