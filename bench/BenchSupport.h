@@ -2,7 +2,10 @@
 
 // Pieces the benchmark programs share.
 
+#include "runtime/velin/VelinBoard.h"
 #include "runtime/velin/VelinSheet.h"
+
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +37,20 @@ inline void fillPattern(TVelinSheet& sheet, int width, int height, int seed)
         }
     }
     sheet.UpdateColors();
+}
+
+// The peer of a frame benchmark: one opaque 320 x 240 Draw of a patterned sheet onto the board,
+// the plain blit a frame's work is measured against.
+inline void fullScreenBlit(benchmark::State& state)
+{
+    TVelinBoard board;
+    board.SetSize(320, 240);
+    TVelinSheet sheet;
+    fillPattern(sheet, 320, 240, 0);
+    for (auto _ : state) {
+        board.Draw(0, 0, sheet, sheet.GetBounds());
+        benchmark::DoNotOptimize(board.Row(0));
+    }
 }
 
 } // namespace benchsupport

@@ -27,14 +27,7 @@ using benchsupport::fillPattern;
 
 void BM_BattleFrame_Blit(benchmark::State& state)
 {
-    TVelinBoard board;
-    board.SetSize(320, 240);
-    TVelinSheet backdrop;
-    fillPattern(backdrop, 320, 240, 0);
-    for (auto _ : state) {
-        board.Draw(0, 0, backdrop, backdrop.GetBounds());
-        benchmark::DoNotOptimize(board.Row(0));
-    }
+    benchsupport::fullScreenBlit(state);
 }
 BENCHMARK(BM_BattleFrame_Blit)->ComputeStatistics("min", fastest);
 

@@ -27,14 +27,7 @@ using benchsupport::fillPattern;
 
 void BM_ScreenFrame_Blit(benchmark::State& state)
 {
-    TVelinBoard board;
-    board.SetSize(320, 240);
-    TVelinSheet floor;
-    fillPattern(floor, 320, 240, 0);
-    for (auto _ : state) {
-        board.Draw(0, 0, floor, floor.GetBounds());
-        benchmark::DoNotOptimize(board.Row(0));
-    }
+    benchsupport::fullScreenBlit(state);
 }
 BENCHMARK(BM_ScreenFrame_Blit)->ComputeStatistics("min", fastest);
 
