@@ -8,6 +8,7 @@ into the runtime's input script ("FRAME +KEY" / "FRAME -KEY"). Lines of the plan
   tap KEY [COUNT]     press KEY for 2 frames and let go for 4, COUNT times (default 1)
   hold KEY N          press KEY for N frames, then let go (one frame passes after it)
   walk KEY TILES      walk TILES tiles in a direction (8 frames a tile at the party's speed)
+  mash KEY FRAMES     tap KEY every 8 frames for FRAMES frames (a battle fought by attacking)
   shot NAME           a screenshot of the frame before the next step (the test compares it with its golden PNG)
   mark NAME           names the current frame for the test (a save file to check, the end)
 
@@ -38,6 +39,11 @@ def convert(plan):
             elif word == "hold":
                 out += [f"{frame} +{args[0]}", f"{frame + int(args[1])} -{args[0]}"]
                 frame += int(args[1]) + 1
+            elif word == "mash":
+                end = frame + int(args[1])
+                while frame < end:
+                    out += [f"{frame} +{args[0]}", f"{frame + HOLD} -{args[0]}"]
+                    frame += 8
             elif word == "walk":
                 # Held until just before the last step ends, so the party stops on the tile.
                 n = int(args[1]) * TILE - TILE // 2
