@@ -45,6 +45,13 @@ void TLcfgEventItem::Clear()
     if (m_map != nullptr && m_map->File() != nullptr) {
         MapId = m_map->File()->Number;
     }
+    if (Loading()) {
+        // A loaded event keeps the fields its save holds: a page applied here would stand in
+        // for every field the file leaves out as the character default. The page is only
+        // found, so that Loaded sees it unchanged and applies nothing.
+        m_page = pageToSelect();
+        return;
+    }
     SelectPage();
 }
 
@@ -91,20 +98,26 @@ bool conditionsHold(const TLcfEventCondition& condition, const MapServices& serv
 }
 } // namespace
 
+const TLcfEventPageItem* TLcfgEventItem::pageToSelect() const
+{
+    if (m_map == nullptr || m_definition == nullptr) {
+        return nullptr;
+    }
+    const TLcfEventPage& pages = m_definition->Pages;
+    for (int32_t i = pages.Count() - 1; i >= 0; --i) {
+        if (conditionsHold(pages.ItemAt(i)->Condition, m_map->Services())) {
+            return pages.ItemAt(i);
+        }
+    }
+    return nullptr;
+}
+
 void TLcfgEventItem::SelectPage()
 {
     if (m_map == nullptr) {
         return;
     }
-    const TLcfEventPageItem* chosen = nullptr;
-    if (m_definition != nullptr) {
-        const TLcfEventPage& pages = m_definition->Pages;
-        for (int32_t i = pages.Count() - 1; i >= 0 && chosen == nullptr; --i) {
-            if (conditionsHold(pages.ItemAt(i)->Condition, m_map->Services())) {
-                chosen = pages.ItemAt(i);
-            }
-        }
-    }
+    const TLcfEventPageItem* chosen = pageToSelect();
     if (chosen == nullptr) {
         StartRequested = 0;
         Paused = 0;

@@ -55,6 +55,8 @@ private:
     // The touch of an event that bumps into the player character or waits on its tile.
     void startByTouch();
     bool interpreterIdle() const;
+    // The last page of the definition whose conditions hold, or none.
+    const TLcfEventPageItem* pageToSelect() const;
 
     const TLcfEventItem* m_definition = nullptr;
     const TLcfEventPageItem* m_page = nullptr;

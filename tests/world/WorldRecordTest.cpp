@@ -189,3 +189,50 @@ TEST(WorldRecord, EventRecordCarriesItsParallelInterpreter)
     EXPECT_EQ(event.ParallelInterpreter.WaitingForMessage, 1);
     EXPECT_EQ(saved(record), bytes);
 }
+
+TEST(WorldRecord, LoadedEventKeepsFieldsSetBackToTheCharacterDefault)
+{
+    // A move route may set a field to the character default, which the save leaves out; the
+    // page's own value must not come back in its place on load.
+    struct Case {
+        const char* name;
+        void (*setPage)(TLcfEventPageItem&);
+        void (*setDefault)(TLcfgEventItem&);
+        int32_t (*field)(const TLcfgEventItem&);
+        int32_t pageValue;
+        int32_t defaultValue;
+    };
+    const Case cases[] = {
+        {"move frequency", [](TLcfEventPageItem& page) { page.MoveFrequency = 3; },
+         [](TLcfgEventItem& event) { event.MoveFrequency = 2; },
+         [](const TLcfgEventItem& event) { return event.MoveFrequency; }, 3, 2},
+        {"transparency", [](TLcfEventPageItem& page) { page.Transparent = 1; },
+         [](TLcfgEventItem& event) { event.Transparency = 0; },
+         [](const TLcfgEventItem& event) { return event.Transparency; }, 3, 0},
+        {"overlap forbidden", [](TLcfEventPageItem& page) { page.NoOverlap = 1; },
+         [](TLcfgEventItem& event) { event.OverlapForbidden = 0; },
+         [](const TLcfgEventItem& event) { return int32_t{event.OverlapForbidden}; }, 1, 0},
+        {"facing locked", [](TLcfEventPageItem& page) { page.AnimationType = 2; },
+         [](TLcfgEventItem& event) { event.FacingLocked = 0; },
+         [](const TLcfgEventItem& event) { return int32_t{event.FacingLocked}; }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const auto build = [&c](World& world) {
+            c.setPage(world.AddEvent(1, 2, 0));
+            world.Enter(4, 0);
+            world.party.MapSaveCount = world.file.SaveCount;
+        };
+        World world({"....."});
+        build(world);
+        ASSERT_EQ(c.field(world.Event(1)), c.pageValue) << c.name;
+        c.setDefault(world.Event(1));
+        const std::vector<uint8_t> bytes = saved(world.state);
+
+        World fresh({"....."});
+        build(fresh);
+        load(fresh.state, bytes);
+        EXPECT_EQ(fresh.Event(1).CurrentPageId(), 1) << c.name;
+        EXPECT_EQ(c.field(fresh.Event(1)), c.defaultValue) << c.name;
+        EXPECT_EQ(saved(fresh.state), bytes) << c.name;
+    }
+}
