@@ -1,0 +1,140 @@
+// A game written in Windows-1252 shows its accented letters without any setting, and a game in
+// Shift-JIS draws as before: the demo with its title's first command renamed, played headless up
+// to the title, its command window compared with golden pictures.
+//
+// Refresh the golden pictures on purpose, after looking at them:
+//   NORVALE_UPDATE_GOLDEN=1 build/<dir>/bin/test_e2e --gtest_filter='CodePageGame.*'
+#include "runtime/database/LD_DataBase.h"
+#include "runtime/velin/VelinBitmap.h"
+#include "runtime/velin/VelinImageFile.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using testsupport::programLines;
+using testsupport::ProgramResult;
+using testsupport::ProgramRun;
+
+namespace {
+
+const fs::path kDemo = fs::path(NORVALE_BINARY_DIR) / "demo";
+const fs::path kGolden = fs::path(NORVALE_SOURCE_DIR) / "tests" / "e2e" / "golden";
+// The title's command window once it has opened, and the part of the screen it covers.
+constexpr int kTitleFrame = 400;
+constexpr int kLeft = 120, kTop = 145, kRight = 200, kBottom = 215;
+
+// Pixels that differ inside the command window.
+int differingInWindow(const fs::path& a, const fs::path& b)
+{
+    TVelinBitmap x, y;
+    LoadImageFile(x, a.string());
+    LoadImageFile(y, b.string());
+    if (x.Width() != y.Width() || x.Height() != y.Height() || x.Height() < kBottom) {
+        return -1;
+    }
+    int differing = 0;
+    for (int row = kTop; row < kBottom; ++row) {
+        for (int col = kLeft * 3; col < kRight * 3; col += 3) {
+            differing += std::memcmp(x.ScanLine(row) + col, y.ScanLine(row) + col, 3) != 0 ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+class CodePageGame : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(kDemo / "NORVALE_RT.ldb")) {
+            GTEST_SKIP() << "the demo is built by the demo target";
+        }
+    }
+
+    // A copy of the demo whose first title command and first actor's name hold the given bytes,
+    // with an Encoding= setting when one is given; the run's screenshot of the title and its
+    // standard error.
+    std::pair<fs::path, std::string> playTitle(const std::string& name, const std::string& newGame,
+                                               const std::string& actorName, const std::string& encoding)
+    {
+        fs::path game = m_folder.path() / name;
+        fs::copy(kDemo, game, fs::copy_options::recursive);
+        TLcfDataBase database;
+        database.LoadFromFile((game / TLcfDataBase::kFileName).string());
+        database.Vocabulary.Texts[TLcfVocabulary::NewGame] = newGame;
+        database.Player.GetAt(0).Name = actorName;
+        database.SaveToFile((game / TLcfDataBase::kFileName).string());
+        if (!encoding.empty()) {
+            std::ofstream(game / "NORVALE_RT.ini", std::ios::app | std::ios::binary)
+                << "[Norvale]\r\nEncoding=" << encoding << "\r\n";
+        }
+        fs::path shot = m_folder.path() / (name + ".png");
+        ProgramRun r;
+        r.program = NORVALE_RT_PATH;
+        r.args = {"--headless",
+                  "--game",
+                  game.string(),
+                  "--seed",
+                  "1",
+                  "--frames",
+                  std::to_string(kTitleFrame),
+                  "--screenshot",
+                  std::to_string(kTitleFrame) + ":" + shot.string()};
+        r.env = {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
+                 {"HOME", m_folder.path().string()},
+                 {"LD_LIBRARY_PATH", ""},
+                 {"DISPLAY", ""},
+                 {"TONVEX_OUTPUT", "null"}};
+        ProgramResult result = testsupport::runProgram(r);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return {shot, programLines(result.err)};
+    }
+
+    void expectGolden(const fs::path& shot, const std::string& name)
+    {
+        const fs::path golden = kGolden / ("CodePageGame-" + name + ".png");
+        if (std::getenv("NORVALE_UPDATE_GOLDEN") != nullptr) {
+            fs::create_directories(kGolden);
+            fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
+        }
+        ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; refresh with NORVALE_UPDATE_GOLDEN=1";
+        EXPECT_EQ(differingInWindow(shot, golden), 0) << name;
+    }
+
+    testsupport::TempFolder m_folder{"norvale-codepage"};
+};
+
+} // namespace
+
+TEST_F(CodePageGame, Windows1252TextShowsItsAccentsWithoutASetting)
+{
+    // "Rêve à été" and "René": the last é stands alone at the end of the name, which no Shift-JIS
+    // text can do, so the database is no Shift-JIS.
+    const std::string newGame = "R\xEAve \xE0 \xE9t\xE9", actor = "Ren\xE9";
+    auto [guessed, guessedErr] = playTitle("guessed", newGame, actor, "");
+    EXPECT_EQ(guessedErr, "NORVALE_RT: the game's text is not Shift-JIS; it is read as Windows-1252 (Encoding= in "
+                          "the [Norvale] section of NORVALE_RT.ini chooses)\n");
+    expectGolden(guessed, "1252");
+    auto [chosen, chosenErr] = playTitle("chosen", newGame, actor, "1252");
+    EXPECT_EQ(chosenErr, "");
+    EXPECT_EQ(differingInWindow(guessed, chosen), 0);
+}
+
+TEST_F(CodePageGame, AShiftJisGameIsUnchanged)
+{
+    // "はじめから" in Shift-JIS: read as Shift-JIS with or without the setting, nothing told.
+    const std::string newGame = "\x82\xCD\x82\xB6\x82\xDF\x82\xA9\x82\xE7";
+    auto [plain, plainErr] = playTitle("plain", newGame, "Aren", "");
+    EXPECT_EQ(plainErr, "");
+    expectGolden(plain, "932");
+    auto [chosen, chosenErr] = playTitle("chosen", newGame, "Aren", "932");
+    EXPECT_EQ(chosenErr, "");
+    EXPECT_EQ(differingInWindow(plain, chosen), 0);
+}
