@@ -73,12 +73,12 @@ template <typename T> TStepSpan stepSpanIn(T start, T step, T lo, T hi, T count)
 }
 
 // The smallest k in [0, count] with start + k * step >= bound (count when there is none), for
-// step > 0. A floating estimate, then exact integer steps to the answer: a division per row
-// bound in 64-bit integers would cost more than the row's pixels. The caller keeps every operand
-// small enough that start + k * step cannot overflow.
-long long firstAtLeast(long long start, long long step, long long bound, long long count)
+// step > 0 (inverse is 1 / step, worked out once per blit). A floating estimate, then exact
+// integer steps to the answer: a division per row bound would cost more than the row's pixels.
+// The caller keeps every operand small enough that start + k * step cannot overflow.
+long long firstAtLeast(long long start, long long step, double inverse, long long bound, long long count)
 {
-    const double estimate = std::ceil(static_cast<double>(bound - start) / static_cast<double>(step));
+    const double estimate = static_cast<double>(bound - start) * inverse;
     long long k =
         estimate <= 0 ? 0 : (estimate >= static_cast<double>(count) ? count : static_cast<long long>(estimate));
     while (k > 0 && start + (k - 1) * step >= bound) {
@@ -90,7 +90,7 @@ long long firstAtLeast(long long start, long long step, long long bound, long lo
     return k;
 }
 
-TStepSpan stepSpan(long long start, long long step, long long lo, long long hi, long long count)
+TStepSpan stepSpan(long long start, long long step, double inverse, long long lo, long long hi, long long count)
 {
     // The quick way for every picture a game shows; saturated starts and steps of an absurd zoom
     // take the exact division in 128 bits.
@@ -101,12 +101,12 @@ TStepSpan stepSpan(long long start, long long step, long long lo, long long hi, 
     }
     long long first = 0, end = count;
     if (step > 0) {
-        first = firstAtLeast(start, step, lo, count);
-        end = firstAtLeast(start, step, hi, count);
+        first = firstAtLeast(start, step, inverse, lo, count);
+        end = firstAtLeast(start, step, inverse, hi, count);
     } else if (step < 0) {
         // start + k * step < hi exactly when -start + k * -step >= 1 - hi; likewise for lo.
-        first = firstAtLeast(-start, -step, 1 - hi, count);
-        end = firstAtLeast(-start, -step, 1 - lo, count);
+        first = firstAtLeast(-start, -step, -inverse, 1 - hi, count);
+        end = firstAtLeast(-start, -step, -inverse, 1 - lo, count);
     } else if (start < lo || start >= hi) {
         end = 0;
     }
@@ -288,6 +288,8 @@ void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, d
     const long long dv = truncLong(-s * 65536.0 / zoom);
     const TVelinBlend blend(sheet);
     const long long count = right - left + 1;
+    const double inverseU = du != 0 ? 1.0 / static_cast<double>(du) : 0.0;
+    const double inverseV = dv != 0 ? 1.0 / static_cast<double>(dv) : 0.0;
     std::vector<std::uint8_t> gathered(static_cast<std::size_t>(count));
     for (long long row = top; row <= bottom; ++row) {
         const double ox = static_cast<double>(left - x), oy = static_cast<double>(row - y);
@@ -296,8 +298,8 @@ void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, d
         // A source position is read when its 16.16 coordinates fall inside the source rectangle;
         // both are linear in the column, so the readable columns form one span, found once per
         // row instead of testing every pixel of the bounding box.
-        const TStepSpan us = stepSpan(u0, du, source.Left * 65536LL, source.Right * 65536LL, count);
-        const TStepSpan vs = stepSpan(v0, dv, source.Top * 65536LL, source.Bottom * 65536LL, count);
+        const TStepSpan us = stepSpan(u0, du, inverseU, source.Left * 65536LL, source.Right * 65536LL, count);
+        const TStepSpan vs = stepSpan(v0, dv, inverseV, source.Top * 65536LL, source.Bottom * 65536LL, count);
         const long long first = std::max(us.First, vs.First), end = std::min(us.End, vs.End);
         if (first >= end) {
             continue;
