@@ -228,6 +228,25 @@ void GameMapServices::FadeOutMusic(int32_t milliseconds)
     m_saveData.System().FadeOutMusic(milliseconds);
 }
 
+void GameMapServices::BattleStartAudio()
+{
+    TLcfgSystem& system = m_saveData.System();
+    // The battle's end plays this again, so the field keeps its tune across the fight.
+    TLcfgSystem::CopyMusic(system.BattleReturnMusic, system.CurrentMusic);
+    TonvexStopSound();
+    system.PlaySystemSound(TLcfSystem::BattleStartSound);
+    // From its start, without a fade-in.
+    TLcfMusic music;
+    TLcfgSystem::CopyMusic(music, system.SystemMusic(TLcfSystem::BattleMusic));
+    music.FadeIn = 0;
+    system.PlayMusic(music, true);
+    system.FaceName.clear();
+    system.FaceIndex = 0;
+    system.FaceRight = 0;
+    system.FaceMirrored = 0;
+    system.LoadFace();
+}
+
 void GameMapServices::PlayGameOverMusic()
 {
     m_saveData.System().PlaySystemMusic(TLcfSystem::GameOverMusic);

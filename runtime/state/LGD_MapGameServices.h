@@ -47,6 +47,7 @@ public:
     void RestoreVehicleMusic() override;
     void SetVehicleReturnMusic(const TLcfMusic& music) override;
     void FadeOutMusic(int32_t milliseconds) override;
+    void BattleStartAudio() override;
     void PlayGameOverMusic() override;
     void PlayInnMusic() override;
     bool InnMusicPlaying() const override;

@@ -230,3 +230,22 @@ TEST_F(DemoField, PicturesForTheEye)
     }
     WriteBoardPng(*picture(), std::string(folder) + "/plains.png");
 }
+
+// A random encounter leaves the field with the battle-start sound and the battle music, and
+// keeps the map's tune for the battle's end to play again; a face of the last message goes.
+TEST_F(DemoField, AnEncounterPlaysTheBattleMusicAndKeepsTheFieldsTune)
+{
+    TLcfgSystem& system = data->System();
+    TLcfMusic field;
+    field.Name = "Field";
+    system.PlayMusic(field, true);
+    system.FaceName = "Faces";
+    system.FaceIndex = 3;
+    services->BattleStartAudio();
+    EXPECT_EQ(system.BattleReturnMusic.Name, "Field");
+    EXPECT_EQ(system.CurrentMusic.Name, system.SystemMusic(TLcfSystem::BattleMusic).Name);
+    EXPECT_FALSE(system.CurrentMusic.Name.empty());
+    EXPECT_EQ(system.CurrentMusic.FadeIn, 0);
+    EXPECT_TRUE(system.FaceName.empty());
+    EXPECT_EQ(system.FaceIndex, 0);
+}
