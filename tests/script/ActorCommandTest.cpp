@@ -73,7 +73,7 @@ struct ActorGame : ScriptTestGame {
 
 struct ActorCase {
     const char* name;
-    ScriptLineSpec line;
+    ScriptLineRow line;
     std::vector<std::string> calls;
 };
 

@@ -10,14 +10,14 @@
 namespace {
 
 // var1 += n
-ScriptLineSpec add1(int32_t n, int32_t indent = 0)
+ScriptLineRow add1(int32_t n, int32_t indent = 0)
 {
     return {10220, indent, {0, 1, 0, 1, 0, n}};
 }
 
 struct FlowCase {
     const char* name;
-    std::vector<ScriptLineSpec> lines;
+    std::vector<ScriptLineRow> lines;
     int frames;
     int32_t expected; // variable 1 afterwards
 };

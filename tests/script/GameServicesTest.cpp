@@ -31,7 +31,7 @@ struct GameRig {
     }
     ~GameRig() { SetScriptServices(nullptr); }
 
-    void run(const std::vector<ScriptLineSpec>& lines)
+    void run(const std::vector<ScriptLineRow>& lines)
     {
         TLcfgScripter& scripter = data->Scripter();
         scripter.StartScript(0, MakeScript(lines));

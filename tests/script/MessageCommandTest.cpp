@@ -7,16 +7,16 @@
 
 namespace {
 
-std::vector<ScriptLineSpec> message(int lines)
+std::vector<ScriptLineRow> message(int lines)
 {
-    std::vector<ScriptLineSpec> script{{10110, 0, {}, "line1"}};
+    std::vector<ScriptLineRow> script{{10110, 0, {}, "line1"}};
     for (int i = 2; i <= lines; ++i) {
         script.push_back({20110, 0, {}, "line" + std::to_string(i)});
     }
     return script;
 }
 
-std::vector<ScriptLineSpec> withChoices(std::vector<ScriptLineSpec> script, int choices, int cancel)
+std::vector<ScriptLineRow> withChoices(std::vector<ScriptLineRow> script, int choices, int cancel)
 {
     script.push_back({10140, 0, {cancel}});
     for (int i = 0; i < choices; ++i) {
@@ -110,7 +110,7 @@ TEST(Interpreter, NumberInputAfterAMessage)
     for (int lines : {3, 4}) {
         ScriptTestGame game;
         TLcfgScripter scripter;
-        std::vector<ScriptLineSpec> script = message(lines);
+        std::vector<ScriptLineRow> script = message(lines);
         script.push_back({10150, 0, {3, 7}});
         scripter.StartScript(0, MakeScript(script));
         scripter.RunMapFrame();

@@ -108,13 +108,13 @@ struct Rig {
 };
 
 // Runs lines as the map interpreter does in one frame.
-void run(TLcfgScripter& scripter, const std::vector<ScriptLineSpec>& lines)
+void run(TLcfgScripter& scripter, const std::vector<ScriptLineRow>& lines)
 {
     scripter.StartScript(0, MakeScript(lines));
     scripter.RunMapFrame();
 }
 
-void runLine(ScriptLineSpec line)
+void runLine(ScriptLineRow line)
 {
     TLcfgScripter scripter;
     run(scripter, {std::move(line)});
@@ -340,7 +340,7 @@ namespace {
 
 // A battle with its three cases, each turning on a switch (10 victory, 11 escape, 12 defeat),
 // then switch 13 after the block.
-std::vector<ScriptLineSpec> battleScript(int32_t escapeMode)
+std::vector<ScriptLineRow> battleScript(int32_t escapeMode)
 {
     return {
         {10710, 0, {0, 1, 0, escapeMode, 1, 0}},
@@ -391,7 +391,7 @@ TEST(SceneCommands, TheBattleResultSelectsItsCaseAndAnEscapeInModeOneEndsTheEven
 
 namespace {
 
-std::vector<ScriptLineSpec> shopScript()
+std::vector<ScriptLineRow> shopScript()
 {
     return {
         {10720, 0, {1, 2, 9, 9, 4, 7, 1}},
@@ -443,7 +443,7 @@ TEST(SceneCommands, TheShopGetsItsGoodsAndItsResultSelectsTheCase)
 
 namespace {
 
-std::vector<ScriptLineSpec> innScript(int32_t price)
+std::vector<ScriptLineRow> innScript(int32_t price)
 {
     return {
         {10730, 0, {1, price}},

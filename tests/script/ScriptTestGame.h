@@ -270,8 +270,8 @@ public:
 };
 
 // A script from lines of (code, indent, parameters) and an optional text.
-struct ScriptLineSpec {
-    ScriptLineSpec(int32_t c, int32_t i, std::vector<int32_t> p = {}, std::string t = {})
+struct ScriptLineRow {
+    ScriptLineRow(int32_t c, int32_t i, std::vector<int32_t> p = {}, std::string t = {})
         : code(c), indent(i), params(std::move(p)), text(std::move(t))
     {
     }
@@ -280,15 +280,15 @@ struct ScriptLineSpec {
     std::vector<int32_t> params;
     std::string text;
 };
-inline TLcfEventScriptList MakeScript(const std::vector<ScriptLineSpec>& specs)
+inline TLcfEventScriptList MakeScript(const std::vector<ScriptLineRow>& rows)
 {
     TLcfEventScriptList script;
-    for (const ScriptLineSpec& spec : specs) {
+    for (const ScriptLineRow& row : rows) {
         TLcfEventScriptLine line;
-        line.Code = spec.code;
-        line.Indent = spec.indent;
-        line.Text = spec.text;
-        line.Parameters.assign(spec.params.begin(), spec.params.end());
+        line.Code = row.code;
+        line.Indent = row.indent;
+        line.Text = row.text;
+        line.Parameters.assign(row.params.begin(), row.params.end());
         script.AddLine(std::move(line));
     }
     return script;

@@ -9,7 +9,7 @@
 
 namespace {
 
-void runLine(ScriptTestGame& game, ScriptLineSpec line, int32_t eventId = 0)
+void runLine(ScriptTestGame& game, ScriptLineRow line, int32_t eventId = 0)
 {
     TLcfgScripter scripter;
     scripter.StartScript(eventId, MakeScript({std::move(line)}));
