@@ -93,14 +93,16 @@ void TMultiInput::pollLoop()
 void TMultiInput::Poll()
 {
     if (!m_keys.isActive()) {
-        m_current.store(0);
-        m_triggers.store(0);
+        {
+            std::lock_guard lock(m_pollMutex);
+            m_current = 0;
+            m_triggers = 0;
+        }
         m_pressed.store(0);
         m_triggered.store(0);
         m_repeated.store(0);
         return;
     }
-    uint16_t old = m_current.load();
     uint16_t s = 0;
     JoystickPosition position;
     if (!m_joystickUnusable && m_joystick.read(position)) {
@@ -137,14 +139,21 @@ void TMultiInput::Poll()
         s |= Shift;
     if (m_keys.takeDown(vk::Control))
         s |= Ctrl;
-    m_current.store(s);
-    m_triggers.fetch_or(static_cast<uint16_t>(s & ~old));
+    // The held state and its new presses change together, so that a frame never sees a press
+    // held without its trigger (which would then come a frame late).
+    std::lock_guard lock(m_pollMutex);
+    m_triggers = static_cast<uint16_t>(m_triggers | (s & ~m_current));
+    m_current = s;
 }
 
 void TMultiInput::Update()
 {
-    m_pressed.store(m_current.load());
-    m_triggered.store(m_triggers.exchange(0));
+    {
+        std::lock_guard lock(m_pollMutex);
+        m_pressed.store(m_current);
+        m_triggered.store(m_triggers);
+        m_triggers = 0;
+    }
     updateRepeat();
     updateDirection();
 }

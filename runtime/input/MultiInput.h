@@ -61,8 +61,11 @@ private:
     Clock& m_clock;
 
     KeyMap m_keyMap{};
-    std::atomic<uint16_t> m_current{0};
-    std::atomic<uint16_t> m_triggers{0};
+    // The last poll's buttons and the presses since the last frame, written by the poll and
+    // taken by Update together.
+    std::mutex m_pollMutex;
+    uint16_t m_current = 0;
+    uint16_t m_triggers = 0;
     std::atomic<uint16_t> m_pressed{0};
     std::atomic<uint16_t> m_triggered{0};
     std::atomic<uint16_t> m_repeated{0};

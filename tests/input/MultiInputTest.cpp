@@ -321,3 +321,38 @@ TEST(MultiInput, ASlowJoystickIsNeverReadAgain)
     TMultiInput fast(keys, joystick, clock, TMultiInput::Polling::Manual);
     EXPECT_FALSE(fast.JoystickUnusable());
 }
+
+TEST(MultiInput, AFrameSeesAPollWhole)
+{
+    // Polls on one thread, frames on another: a button a frame sees newly held is triggered in
+    // that same frame, never one frame later (a frame must not read a poll half done).
+    KeyState keys;
+    NullJoystick joystick;
+    ManualClock clock;
+    TMultiInput input(keys, joystick, clock, TMultiInput::Polling::Manual);
+    std::atomic<bool> stop{false};
+    std::thread poller([&] {
+        for (bool down = true; !stop.load(); down = !down) {
+            keys.setDown('Z', down);
+            input.Poll();
+        }
+    });
+    int late = 0, held = 0;
+    uint16_t before = 0;
+    // Enough presses that the two threads overlap many times even on a busy machine.
+    for (int frame = 0; frame < 20'000'000 && held < 50'000; ++frame) {
+        input.Update();
+        const uint16_t pressed = input.Pressed();
+        if ((pressed & ~before & TMultiInput::Decide) != 0) {
+            ++held;
+            if ((input.Triggered() & TMultiInput::Decide) == 0) {
+                ++late;
+            }
+        }
+        before = pressed;
+    }
+    stop = true;
+    poller.join();
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(late, 0) << "of " << held << " presses";
+}
