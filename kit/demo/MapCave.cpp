@@ -11,7 +11,8 @@ using namespace tiles;
 // The Crystal Cave: a chasm open to a starry sky (the panorama shows through the void), spike
 // traps in the corridor, a stone guardian before the treasure, a rune stone that shows a
 // picture, and a lever that brings the cave down: a timer counts the escape while a parallel
-// process watches it and a common event keeps the ground shaking.
+// process watches it (a party still inside when it runs out is buried: game over) and a common
+// event keeps the ground shaking.
 const MapSketch& caveSketch()
 {
     static const MapSketch sketch(
@@ -166,13 +167,10 @@ std::unique_ptr<TLcfMap> buildCave()
                   .does(Script()
                             .ifTimerAtMost(0)
                             .timerStop()
-                            .allowSaving(true)
-                            .allowMenu(true)
                             .switchOff(Switch::Collapse)
                             .flashScreen(31, 31, 31, 31, 10, true)
                             .message({"Rocks rain down... and everything", "goes dark."})
-                            .tintScreen(100, 100, 100, 100, 0, false)
-                            .transfer(MapId::Plains, mouth.x, mouth.y + 1)
+                            .gameOver()
                             .end()
                             .wait(2))});
 

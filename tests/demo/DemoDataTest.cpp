@@ -1,17 +1,21 @@
 // What the demo's data refer to is there: every picture, tune and sound it names exists in the
-// folder, every transfer lands inside an existing map, and every script is well formed.
+// folder, every transfer lands inside an existing map, and every script is well formed. And the
+// demo shows off the whole runtime: its scripts use every command family the interpreter has and
+// reach every scene a player can meet.
 
 #include "tests/demo/DemoSupport.h"
 
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_Map.h"
 #include "runtime/database/LD_MapTree.h"
+#include "runtime/script/ScriptCommandFamilies.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -195,7 +199,7 @@ TEST_F(DemoData, TransfersAndEventsStayInsideTheirMaps)
             }
         }
     }
-    EXPECT_GE(transfers, 8);
+    EXPECT_GE(transfers, 7);
     for (const auto& [number, map] : m_maps) {
         for (int e = 0; e < map->Events.Count(); ++e) {
             const TLcfEventItem& event = *map->Events.ItemAt(e);
@@ -229,6 +233,70 @@ TEST_F(DemoData, EveryScriptIsWellFormed)
             indent = line.Indent;
         }
         EXPECT_TRUE(open.empty()) << where << ": a block is never closed";
+    }
+}
+
+
+// The codes the demo's scripts use, with where each was first seen.
+std::map<int, std::string> codesUsed(const std::vector<std::pair<std::string, const TLcfEventScriptList*>>& scripts)
+{
+    std::map<int, std::string> used;
+    for (const auto& [where, script] : scripts) {
+        for (const TLcfEventScriptLine& line : *script) {
+            used.emplace(line.Code, where);
+        }
+    }
+    return used;
+}
+
+TEST_F(DemoData, ScriptsUseEveryCommandFamily)
+{
+    const std::pair<const char*, void (*)(TLcfScriptCommandTable&)> families[] = {
+        {"flow", RegisterFlowCommands},     {"message", RegisterMessageCommands},
+        {"state", RegisterStateCommands},   {"actor", RegisterActorCommands},
+        {"map", RegisterMapCommands},       {"screen", RegisterScreenCommands},
+        {"battle", RegisterBattleCommands}, {"scene", RegisterSceneCommands},
+        {"scene event", RegisterSceneEventCommands},
+    };
+    // Every family listed here: the whole table is the families' union.
+    TLcfScriptCommandTable all;
+    RegisterAllScriptCommands(all);
+    const std::map<int, std::string> used = codesUsed(scripts());
+    int registered = 0;
+    for (const auto& [name, registerFamily] : families) {
+        TLcfScriptCommandTable table;
+        registerFamily(table);
+        int familyCodes = 0;
+        int familyUsed = 0;
+        for (int32_t code = 0; code < TLcfScriptCommandTable::kCodes; ++code) {
+            if (table.Find(code) != nullptr) {
+                ++familyCodes;
+                familyUsed += used.contains(code) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(familyCodes, 0) << name;
+        EXPECT_GT(familyUsed, 0) << "no demo script uses a command of the " << name << " family";
+        registered += familyCodes;
+    }
+    int inTable = 0;
+    for (int32_t code = 0; code < TLcfScriptCommandTable::kCodes; ++code) {
+        inTable += all.Find(code) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(registered, inTable) << "a family of the command table is missing from this test";
+}
+
+// The scenes a player meets beside the field and the title, each through the command that opens
+// it (the battle scene also through encounters, the menu also through the cancel key; the debug
+// scene is for test play only).
+TEST_F(DemoData, ScriptsReachEveryScene)
+{
+    const std::pair<const char*, int> openers[] = {
+        {"battle", 10710}, {"shop", 10720},      {"name input", 10740}, {"save file", 11910},
+        {"menu", 11950},   {"game over", 12420}, {"title", 12510},
+    };
+    const std::map<int, std::string> used = codesUsed(scripts());
+    for (const auto& [scene, code] : openers) {
+        EXPECT_TRUE(used.contains(code)) << "no demo script opens the " << scene << " scene (command " << code << ")";
     }
 }
 
