@@ -201,7 +201,7 @@ void fillEnemies(TLcfDataBase& db)
         {Enemy::Bat, "Cave Bat", "Bat", 0, {24, 0, 14, 4, 4, 20}, 5, 5, 0},
         {Enemy::Wolf, "Grey Wolf", "Wolf", 0, {55, 0, 20, 10, 4, 18}, 9, 12, Item::Antidote},
         {Enemy::Ghost, "Ghost", "Ghost", 0, {40, 20, 14, 8, 20, 12}, 10, 15, Item::Ether},
-        {Enemy::Golem, "Stone Guardian", "Golem", 0, {400, 30, 32, 26, 10, 8}, 120, 200, Item::IronSword},
+        {Enemy::Golem, "Stone Guardian", "Golem", 0, {160, 30, 30, 16, 10, 8}, 120, 200, Item::IronSword},
         {Enemy::Dragon, "Red Dragon", "Dragon", 0, {900, 100, 45, 30, 30, 20}, 400, 800, Item::Elixir},
     };
     db.Monster.Clear();
@@ -238,7 +238,7 @@ void fillEnemies(TLcfDataBase& db)
     guard.ConditionB = 40;
     guard.Rating = 60;
     golem.AttributeCount = 2;
-    golem.AttributeRanks = {3, 1}; // swords bounce off, fire cracks the stone
+    golem.AttributeRanks = {2, 1}; // fire cracks the stone
     TLcfMonsterActItem& flee = db.Monster.Item(Enemy::Bat).Actions.Add();
     flee.BasicAction = TLcfMonsterActItem::Escape;
     flee.Rating = 10;

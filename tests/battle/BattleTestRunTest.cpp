@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/database/LD_DataBase.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TempFolder.h"
 
@@ -22,7 +23,7 @@ struct BattleTestRun {
     std::string audio;
     bool endedEarly = false;
 
-    explicit BattleTestRun(int troop)
+    explicit BattleTestRun(int troop, const fs::path& game = fs::path(NORVALE_BINARY_DIR) / "demo")
     {
         const fs::path root = folder.path();
         fs::create_directories(root / "home");
@@ -37,7 +38,7 @@ struct BattleTestRun {
         run.program = NORVALE_RT_PATH;
         run.args = {"--headless",
                     "--game",
-                    std::string(NORVALE_BINARY_DIR) + "/demo",
+                    game.string(),
                     "--frames",
                     "20000",
                     "--seed",
@@ -68,7 +69,7 @@ struct BattleTestRun {
 
 TEST(BattleTestRun, DemoTroopsAreWonAndTheProgramEnds)
 {
-    for (int troop : {1, 2, 3, 4}) {
+    for (int troop : {1, 2, 3, 4, 5}) {
         BattleTestRun run(troop);
         EXPECT_EQ(run.result.exitCode, 0) << troop << ": " << run.result.err;
         EXPECT_TRUE(run.endedEarly) << troop;
@@ -79,8 +80,19 @@ TEST(BattleTestRun, DemoTroopsAreWonAndTheProgramEnds)
 
 TEST(BattleTestRun, LostBattlePlaysTheGameOverMusicAndEnds)
 {
-    // The guardian outlasts plain attacks of the test party.
-    BattleTestRun run(5);
+    // A copy of the demo whose guardian no attack of the test party can scratch and whose blows
+    // fell anyone.
+    testsupport::TempFolder copy{"battle-lost"};
+    fs::copy(fs::path(NORVALE_BINARY_DIR) / "demo", copy.path(), fs::copy_options::recursive);
+    const std::string file = (copy.path() / TLcfDataBase::kFileName).string();
+    {
+        TLcfDataBase database;
+        database.LoadFromFile(file);
+        const int32_t guardian = database.MonGroup.Get(5).Members.ItemAt(0)->Monster;
+        database.Monster.Get(guardian).Stats = {999, 0, 999, 999, 999, 999};
+        database.SaveToFile(file);
+    }
+    BattleTestRun run(5, copy.path());
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
     EXPECT_TRUE(run.endedEarly);
     EXPECT_NE(run.audio.find("Music/GameOver.mid"), std::string::npos);
