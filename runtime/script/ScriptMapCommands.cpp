@@ -100,7 +100,11 @@ void boardOrLeave(Scripter&, Frame&, const Line&)
 
 void vehicleLocation(Scripter& s, Frame&, const Line& line)
 {
-    TLcfgCharacter* vehicle = character(s, TLcfgCharacter::kBoatId + std::clamp(line.Param(0), 0, 2));
+    // Vehicles are 0 boat, 1 ship, 2 airship; another number names none and moves nothing.
+    if (line.Param(0) < 0 || line.Param(0) > 2) {
+        return;
+    }
+    TLcfgCharacter* vehicle = character(s, TLcfgCharacter::kBoatId + line.Param(0));
     if (!vehicle) {
         return;
     }
@@ -110,10 +114,22 @@ void vehicleLocation(Scripter& s, Frame&, const Line& line)
                                  ValueFrom(selector, line.Param(4)));
 }
 
+// Places a character on the current map. Events carry no map of their own (0); the player
+// character and the vehicles keep the player character's map, for map 0 would send the player
+// character to a map that does not exist and take a vehicle off every map.
+void placeHere(TLcfgCharacter& c, int32_t x, int32_t y)
+{
+    const TLcfgMap* map = ScriptMapWorld().Map();
+    const TLcfgParty* party = map ? map->Party() : nullptr;
+    const bool event = !party || (&c != party && &c != map->Vehicle(TLcfgShip::kBoat) &&
+                                  &c != map->Vehicle(TLcfgShip::kShip) && &c != map->Vehicle(TLcfgShip::kAirship));
+    c.SetPosition(event ? 0 : party->MapId, x, y);
+}
+
 void eventLocation(Scripter& s, Frame&, const Line& line)
 {
     if (TLcfgCharacter* event = character(s, line.Param(0))) {
-        event->SetPosition(0, ValueFrom(line.Param(1), line.Param(2)), ValueFrom(line.Param(1), line.Param(3)));
+        placeHere(*event, ValueFrom(line.Param(1), line.Param(2)), ValueFrom(line.Param(1), line.Param(3)));
     }
 }
 
@@ -125,8 +141,8 @@ void swapEvents(Scripter& s, Frame&, const Line& line)
         return;
     }
     const int32_t ax = a->X, ay = a->Y;
-    a->SetPosition(0, b->X, b->Y);
-    b->SetPosition(0, ax, ay);
+    placeHere(*a, b->X, b->Y);
+    placeHere(*b, ax, ay);
 }
 
 void terrainId(Scripter&, Frame&, const Line& line)

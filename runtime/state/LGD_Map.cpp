@@ -377,7 +377,11 @@ int32_t TLcfgMap::UpperFlags(int32_t tile) const
 
 int32_t TLcfgMap::TerrainAt(int32_t x, int32_t y) const
 {
-    return m_chipSet != nullptr ? m_chipSet->TerrainOf(LowerTileAt(WrapX(x), WrapY(y))) : 0;
+    // Off the map there is no tile: its terrain is none, not that of tile number 0.
+    if (m_chipSet == nullptr || !InMap(x, y)) {
+        return 0;
+    }
+    return m_chipSet->TerrainOf(LowerTileAt(WrapX(x), WrapY(y)));
 }
 
 int32_t TLcfgMap::EffectiveUpperTile(int32_t x, int32_t y, int32_t number) const

@@ -225,3 +225,53 @@ TEST_F(MapCommandsTest, VehicleLocationMovesTheRiderAndTheSpriteOverride)
     EXPECT_EQ(world.airship.SpriteOverrideName, "balloon");
     EXPECT_EQ(world.airship.SpriteOverrideIndex, 3);
 }
+
+// Placing the player character or a vehicle by the event-location and swap commands keeps them
+// on the player character's map; an event carries no map of its own.
+TEST_F(MapCommandsTest, EventLocationAndSwapKeepThePlayerAndVehiclesOnThisMap)
+{
+    world.ship.MapId = 1;
+    struct Case {
+        const char* what;
+        int32_t code;
+        std::vector<int32_t> params;
+        TLcfgCharacter* moved;
+        int32_t mapId, x, y;
+    };
+    const Case cases[] = {
+        {"the player character by event location", 10860, {10001, 0, 4, 1}, &world.party, 1, 4, 1},
+        {"the ship by event location", 10860, {10003, 0, 0, 2}, &world.ship, 1, 0, 2},
+        {"an event by event location", 10860, {3, 0, 2, 2}, &world.Event(3), 0, 2, 2},
+        {"the player character swapped with an event", 10870, {3, 10001}, &world.party, 1, 2, 2},
+    };
+    for (const Case& c : cases) {
+        run(c.code, c.params);
+        EXPECT_EQ(c.moved->MapId, c.mapId) << c.what;
+        EXPECT_EQ(c.moved->X, c.x) << c.what;
+        EXPECT_EQ(c.moved->Y, c.y) << c.what;
+    }
+    // The swap's other half: the event stands where the player character stood.
+    EXPECT_EQ(world.Event(3).X, 4);
+    EXPECT_EQ(world.Event(3).Y, 1);
+    EXPECT_EQ(world.Event(3).MapId, 0);
+}
+
+// Numbers outside what a command knows: a vehicle beyond the airship moves nothing, and the
+// terrain off the map is none.
+TEST_F(MapCommandsTest, UnknownVehiclesAndPositionsOffTheMap)
+{
+    const int32_t boatX = world.boat.X, airshipX = world.airship.X;
+    run(10850, {3, 0, 1, 4, 2});
+    run(10850, {-1, 0, 1, 4, 2});
+    EXPECT_EQ(world.boat.X, boatX);
+    EXPECT_EQ(world.airship.X, airshipX);
+
+    const struct {
+        int32_t x, y, terrain;
+    } positions[] = {{0, 0, 1}, {5, 2, 1}, {-1, 0, 0}, {6, 0, 0}, {0, 3, 0}, {0, -5, 0}};
+    for (const auto& p : positions) {
+        game.variables[40] = -7;
+        run(10910, {0, p.x, p.y, 40});
+        EXPECT_EQ(game.variables[40], p.terrain) << p.x << "," << p.y;
+    }
+}
