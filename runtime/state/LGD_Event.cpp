@@ -59,6 +59,12 @@ void TLcfgEventItem::Loaded()
 {
     LookUpDefinition();
     SelectPage();
+    // The frequency a forced route gives back when it ends is not in the save. The event had its
+    // page's frequency when the route began (its own route may have changed it, which is lost),
+    // so a route saved half-way ends with the page's frequency, not the character default.
+    if (ForcedRouteActive != 0 && m_page != nullptr) {
+        SavedFrequency = m_page->MoveFrequency;
+    }
 }
 
 void TLcfgEventItem::LookUpDefinition()
