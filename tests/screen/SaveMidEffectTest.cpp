@@ -143,17 +143,23 @@ TEST_F(SaveMidEffect, EveryEffectGoesOnAfterALoadAsItWouldHave)
         {"flash over two seconds",
          {{11040, 0, {31, 10, 0, 31, 20, 0}}},
          30,
-         [](TLcfgSaveData& d) { return numbers({double(d.Screen().Colors().FlashLevel), double(d.Screen().FlashFrames)}); },
+         [](TLcfgSaveData& d) {
+             return numbers({double(d.Screen().Colors().FlashLevel), double(d.Screen().FlashFrames)});
+         },
          numbers({0, 0})},
         {"shake over two seconds",
          {{11050, 0, {7, 5, 20, 0}}},
          30,
-         [](TLcfgSaveData& d) { return numbers({double(d.Screen().ShakeOffsetX), double(d.Screen().ShakeFrames)}); },
+         [](TLcfgSaveData& d) {
+             return numbers({double(d.Screen().ShakeOffsetX), double(d.Screen().ShakeFrames)});
+         },
          numbers({0, 0})},
         {"rain at full strength",
          {{11070, 0, {1, 2}}},
          30,
-         [](TLcfgSaveData& d) { return numbers({double(d.Screen().WeatherKind), double(d.Screen().WeatherStrength)}); },
+         [](TLcfgSaveData& d) {
+             return numbers({double(d.Screen().WeatherKind), double(d.Screen().WeatherStrength)});
+         },
          numbers({1, 2}),
          false},
         {"a rotating picture moving over two seconds, waited for",
@@ -172,8 +178,8 @@ TEST_F(SaveMidEffect, EveryEffectGoesOnAfterALoadAsItWouldHave)
          10,
          [&event](TLcfgSaveData& d) {
              const TLcfgEventItem& e = event(d);
-             return numbers({double(e.X), double(e.Y), double(e.RemainingStep), double(e.ForcedRouteActive),
-                             double(e.Active)});
+             return numbers(
+                 {double(e.X), double(e.Y), double(e.RemainingStep), double(e.ForcedRouteActive), double(e.Active)});
          },
          numbers({2, 2, 0, 0, 0})},
         {"a script going on after a transfer to another map",
