@@ -5,6 +5,7 @@
 #include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
 
+#include <bit>
 #include <chrono>
 #include <system_error>
 
@@ -120,6 +121,8 @@ void TMultiInput::Poll()
             s |= Cancel;
         if (position.buttons & 4)
             s |= Decide;
+        if (position.menu)
+            s |= Menu;
     }
     // With Alt held no key counts (Alt+Enter toggles full screen and must never read as Decide);
     // presses latched meanwhile are dropped for the same reason.
@@ -168,13 +171,9 @@ void TMultiInput::updateRepeat()
 {
     uint16_t triggered = Triggered();
     if (triggered != 0) {
+        // The highest of the buttons that went down repeats.
         m_repeatCounter = 1;
-        for (int bit = kButtons - 1; bit >= 0; --bit) {
-            if (triggered & (1u << bit)) {
-                m_repeatButton = bit;
-                break;
-            }
-        }
+        m_repeatButton = static_cast<int>(std::bit_width(triggered)) - 1;
     }
     m_repeated.store(0);
     if (m_repeatCounter == 0 || !(Pressed() & (1u << m_repeatButton))) {

@@ -11,7 +11,8 @@ class Clock;
 class JoystickSource;
 class KeyState;
 
-// The keyboard, the first joystick and the mouse buttons as ten game buttons. The devices are
+// The keyboard, the first joystick and the mouse buttons as ten game buttons, and a pad's menu
+// button as an eleventh. The devices are
 // polled every 10 ms on a thread of its own, so that a press shorter than a frame is not lost;
 // the main loop calls Update once at the start of every frame.
 class TMultiInput {
@@ -19,6 +20,9 @@ public:
     // Button bits.
     static constexpr uint16_t Down = 0x001, Left = 0x002, Right = 0x004, Up = 0x008, Decide = 0x010, Cancel = 0x020,
                               MouseLeft = 0x040, MouseRight = 0x080, Shift = 0x100, Ctrl = 0x200;
+    // A pad's Start. The keyboard opens the menu with Cancel; a pad has a button of its own for it,
+    // which the field reads beside Cancel and every other scene ignores.
+    static constexpr uint16_t Menu = 0x400;
     static constexpr int kButtons = 10;
     static constexpr int kKeysPerButton = 8;
     static constexpr int kRepeatInterval = 4;

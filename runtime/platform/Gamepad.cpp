@@ -22,7 +22,8 @@ JoystickPosition GamepadToJoystick(const GamepadState& state)
     JoystickPosition position;
     position.x = axis(state.leftX, state.left, state.right);
     position.y = axis(state.leftY, state.up, state.down);
-    position.buttons = (state.a ? 1u : 0u) | (state.b || state.start ? 2u : 0u) | (state.x ? 4u : 0u);
+    position.buttons = (state.a ? 1u : 0u) | (state.b ? 2u : 0u) | (state.x ? 4u : 0u);
+    position.menu = state.start;
     return position;
 }
 

@@ -18,7 +18,8 @@ struct GamepadState {
 
 // The controller as the input poll's joystick: the left stick and the pad as the two axes on the
 // 0 … 65535 range (the pad pushes an axis all the way), A and X as buttons 1 and 3 (Decide),
-// B as button 2 (Cancel), and Start as button 2 too, since Cancel is what opens the menu.
+// B as button 2 (Cancel), and Start as the menu button (it opens the menu on the field and,
+// unlike Cancel, does nothing elsewhere).
 JoystickPosition GamepadToJoystick(const GamepadState& state);
 
 // The axis range every SDL device reports in, as the calibration needs it.

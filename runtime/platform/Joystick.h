@@ -11,6 +11,8 @@ struct JoystickCaps {
 struct JoystickPosition {
     uint32_t x = 0, y = 0;
     uint32_t buttons = 0;
+    // A mapped pad's Start: the menu button, which plain joysticks do not have.
+    bool menu = false;
 };
 
 class JoystickSource {

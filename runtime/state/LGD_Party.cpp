@@ -253,9 +253,10 @@ void TLcfgParty::Update()
             PanY = next;
         }
     }
+    // Cancel opens the menu on the field; so does a pad's menu button, which nothing else reads.
     const MapServices& services = m_map->Services();
-    if (services.Triggered(TMultiInput::Cancel) && services.MenuAllowed() && !services.MessageVisible() &&
-        !services.InterpreterRunning()) {
+    if (services.Triggered(TMultiInput::Cancel | TMultiInput::Menu) && services.MenuAllowed() &&
+        !services.MessageVisible() && !services.InterpreterRunning()) {
         MenuRequested = 1;
     }
 }

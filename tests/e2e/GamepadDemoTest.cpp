@@ -27,8 +27,8 @@ constexpr int kShots[] = {410, 430, 1400, 1450, 1500, 1550};
 struct Press {
     int frame;
     const char* pad;
-    const char* key;
-    int hold = 2; // frames the button stays down
+    const char* key; // nothing: a press of the pad only
+    int hold = 2;    // frames the button stays down
 };
 
 std::vector<Press> demoPresses(bool walk, bool menu)
@@ -45,6 +45,8 @@ std::vector<Press> demoPresses(bool walk, bool menu)
     }
     if (menu) {
         presses.push_back({1470, "PadStart", "X"});
+        // Start again inside the menu: only the field reads it, so the menu stays open.
+        presses.push_back({1490, "PadStart", nullptr});
         presses.push_back({1520, "PadB", "X"});
     }
     return presses;
@@ -71,6 +73,9 @@ protected:
         std::ostringstream text;
         for (const Press& p : presses) {
             const char* key = pad ? p.pad : p.key;
+            if (key == nullptr) {
+                continue;
+            }
             text << p.frame << " +" << key << "\n" << p.frame + p.hold << " -" << key << "\n";
         }
         std::ofstream(script) << text.str();

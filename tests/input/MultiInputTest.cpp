@@ -282,6 +282,7 @@ TEST(MultiInput, JoystickDeadZoneAndButtons)
     struct Case {
         uint32_t x, y, buttons;
         uint16_t pressed;
+        bool menu = false;
     } cases[] = {
         {32767, 32767, 0, 0},
         {24576, 40958, 0, 0},
@@ -292,9 +293,11 @@ TEST(MultiInput, JoystickDeadZoneAndButtons)
         {32767, 32767, 1, TMultiInput::Decide},
         {32767, 32767, 2, TMultiInput::Cancel},
         {32767, 32767, 4, TMultiInput::Decide},
+        {32767, 32767, 8, 0}, // a plain joystick's fourth button means nothing
+        {32767, 32767, 0, TMultiInput::Menu, true},
     };
     for (const Case& c : cases) {
-        rig.joystick.position = {c.x, c.y, c.buttons};
+        rig.joystick.position = {c.x, c.y, c.buttons, c.menu};
         rig.frame();
         EXPECT_EQ(rig.input.Pressed(), c.pressed) << c.x << "," << c.y << " " << c.buttons;
     }

@@ -47,12 +47,13 @@ TEST(Gamepad, ControlsBecomeTheJoystickTheInputReads)
     struct Case {
         GamepadState state;
         uint32_t x, y, buttons;
+        bool menu = false;
     } cases[] = {
         {{}, 32768, 32768, 0},
         {{.a = true}, 32768, 32768, 1},
         {{.b = true}, 32768, 32768, 2},
         {{.x = true}, 32768, 32768, 4},
-        {{.start = true}, 32768, 32768, 2}, // Start opens the menu, which Cancel does
+        {{.start = true}, 32768, 32768, 0, true}, // the menu button, not Cancel
         {{.y = true, .back = true}, 32768, 32768, 0},
         {{.up = true, .left = true}, 0, 0, 0},
         {{.down = true, .right = true}, 65535, 65535, 0},
@@ -64,6 +65,7 @@ TEST(Gamepad, ControlsBecomeTheJoystickTheInputReads)
         EXPECT_EQ(p.x, c.x);
         EXPECT_EQ(p.y, c.y);
         EXPECT_EQ(p.buttons, c.buttons);
+        EXPECT_EQ(p.menu, c.menu);
     }
     EXPECT_EQ(padButtonFromName("PadStart"), PadButton::Start);
     EXPECT_EQ(padButtonFromName("padup"), PadButton::Up);
@@ -125,7 +127,7 @@ TEST(SdlGamepads, ADeviceWithoutAMappingIsReadAsAPlainJoystick)
 }
 
 // A pad plugged in after the start is calibrated and read; unplugged, it reads nothing, and the
-// next one plugged in takes its place. A decides, B cancels, Start opens the menu (Cancel).
+// next one plugged in takes its place. A decides, B cancels, Start is the menu button.
 TEST(SdlGamepads, PadsComeAndGoWhileTheGameRuns)
 {
     SdlDevices sdl;
@@ -146,7 +148,7 @@ TEST(SdlGamepads, PadsComeAndGoWhileTheGameRuns)
         pad.set(PadButton::A, false);
         pad.set(PadButton::Down, false);
         pad.set(PadButton::Start, true);
-        EXPECT_EQ(pressedAfterPoll(input), TMultiInput::Cancel);
+        EXPECT_EQ(pressedAfterPoll(input), TMultiInput::Menu);
         pad.set(PadButton::Start, false);
         pad.set(PadButton::B, true);
         pad.set(PadButton::Left, true);

@@ -284,3 +284,28 @@ TEST(WorldEvent, RandomMovementStandsStillOnTwoOfTenDecisions)
         EXPECT_EQ(world.Event(1).RemainingStep > 0, c.steps) << c.random;
     }
 }
+
+TEST(WorldEvent, CancelOrAPadsMenuButtonAsksForTheMenu)
+{
+    struct Case {
+        const char* name;
+        uint16_t triggered;
+        bool message, interpreter;
+        bool menu;
+    } cases[] = {
+        {"cancel", TMultiInput::Cancel, false, false, true},
+        {"menu button", TMultiInput::Menu, false, false, true},
+        {"decide", TMultiInput::Decide, false, false, false},
+        {"menu button under a message", TMultiInput::Menu, true, false, false},
+        {"menu button while a script runs", TMultiInput::Menu, false, true, false},
+    };
+    for (const Case& c : cases) {
+        World world({"..."});
+        world.Enter(1, 0);
+        world.services.triggered = c.triggered;
+        world.services.messageVisible = c.message;
+        world.services.running = c.interpreter;
+        world.Frame();
+        EXPECT_EQ(world.party.MenuRequested, c.menu ? 1 : 0) << c.name;
+    }
+}
