@@ -202,7 +202,7 @@ void fillEnemies(TLcfDataBase& db)
         {Enemy::Wolf, "Grey Wolf", "Wolf", 0, {55, 0, 20, 10, 4, 18}, 9, 12, Item::Antidote},
         {Enemy::Ghost, "Ghost", "Ghost", 0, {40, 20, 14, 8, 20, 12}, 10, 15, Item::Ether},
         {Enemy::Golem, "Stone Guardian", "Golem", 0, {160, 30, 30, 16, 10, 8}, 120, 200, Item::IronSword},
-        {Enemy::Dragon, "Red Dragon", "Dragon", 0, {900, 100, 45, 30, 30, 20}, 400, 800, Item::Elixir},
+        {Enemy::Dragon, "Red Dragon", "Dragon", 0, {260, 100, 32, 20, 20, 14}, 400, 800, Item::Elixir},
     };
     db.Monster.Clear();
     for (const EnemyLook& look : enemies) {
@@ -239,6 +239,14 @@ void fillEnemies(TLcfDataBase& db)
     guard.Rating = 60;
     golem.AttributeCount = 2;
     golem.AttributeRanks = {2, 1}; // fire cracks the stone
+    // Wounded to half its HP, the dragon breathes fire now and then.
+    TLcfMonsterActItem& breath = db.Monster.Item(Enemy::Dragon).Actions.Add();
+    breath.ActKind = TLcfMonsterActItem::Skill;
+    breath.SkillNumber = Skill::Fire;
+    breath.ConditionKind = TLcfMonsterActItem::OwnHp;
+    breath.ConditionA = 0;
+    breath.ConditionB = 50;
+    breath.Rating = 45;
     TLcfMonsterActItem& flee = db.Monster.Item(Enemy::Bat).Actions.Add();
     flee.BasicAction = TLcfMonsterActItem::Escape;
     flee.Rating = 10;

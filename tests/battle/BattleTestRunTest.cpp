@@ -69,7 +69,7 @@ struct BattleTestRun {
 
 TEST(BattleTestRun, DemoTroopsAreWonAndTheProgramEnds)
 {
-    for (int troop : {1, 2, 3, 4, 5}) {
+    for (int troop : {1, 2, 3, 4, 5, 6}) {
         BattleTestRun run(troop);
         EXPECT_EQ(run.result.exitCode, 0) << troop << ": " << run.result.err;
         EXPECT_TRUE(run.endedEarly) << troop;
