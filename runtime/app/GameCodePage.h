@@ -15,6 +15,6 @@ struct GameCodePageChoice {
 };
 
 // The code page of the game's text: "[Norvale] Encoding=" of its NORVALE_RT.ini when set, else
-// the guess from the database's names and descriptions (GuessCodePage), so that a game made for
-// the original is always read as Shift-JIS.
+// the guess from the database's terms, names, descriptions and messages (GuessCodePage), so that
+// a game made for the original is always read as Shift-JIS.
 GameCodePageChoice ChooseGameCodePage(const IniFile& gameIni, const TLcfDataBase& database);

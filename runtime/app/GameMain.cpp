@@ -120,6 +120,8 @@ void TFormLcfGameMain::FormShow()
     if (!codePage.message.empty()) {
         std::fprintf(stderr, "%s\n", codePage.message.c_str());
     }
+    // The window opened before the database said how its title is written.
+    m_draw->SetCaption(m_draw->Caption());
 
     // The save data creates every game-state object, reset; they read the database.
     m_saveData = std::make_unique<TLcfgSaveData>();

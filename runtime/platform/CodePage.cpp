@@ -41,12 +41,14 @@ const Names& namesOf(CodePage page)
     return kNames[0];
 }
 
-// Converts to UTF-8; counts the byte sequences that did not convert.
-std::string convert(std::string_view in, CodePage page, int& failures)
+// Converts between two iconv encodings; counts the byte sequences that did not convert, each
+// replaced by `replacement`.
+std::string convert(std::string_view in, const char* to, const char* from, std::string_view replacement, int& failures)
 {
     failures = 0;
+    const bool fromUtf8 = std::string_view(from) == "UTF-8";
     std::string out;
-    iconv_t cd = iconv_open("UTF-8", namesOf(page).iconv);
+    iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         failures = 1;
         return std::string(in);
@@ -61,15 +63,108 @@ std::string convert(std::string_view in, CodePage page, int& failures)
         size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         out.append(buffer, dst - buffer);
         if (rc == static_cast<size_t>(-1) && errno != E2BIG) {
-            // An invalid or incomplete sequence: replace one byte and go on.
-            out.append("\xEF\xBF\xBD");
+            // An invalid or incomplete sequence, or a character the target lacks: replace it
+            // (one byte, or one whole UTF-8 character) and go on.
+            out.append(replacement);
             ++failures;
-            ++src;
-            --srcLeft;
+            do {
+                ++src;
+                --srcLeft;
+            } while (fromUtf8 && srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80);
         }
     }
     iconv_close(cd);
     return out;
+}
+
+bool isAsciiLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// What the bytes of a game's texts tell about their code page.
+struct TextSigns {
+    int kana = 0;           // full-width hiragana and katakana, read as Shift-JIS
+    int latinRuns = 0;      // two-byte Shift-JIS characters standing between Latin letters
+    int asciiLetters = 0;   // A-Z, a-z
+    int upperHalf = 0;      // 0xC0-0xDF: capitals in 1251, accented letters in 1250/1252
+    int lowerHalf = 0;      // 0xE0-0xFF: small letters in 1251, accented letters in 1250/1252
+    int centralLetters = 0; // letters of 1250 that are symbols in 1252, after a letter
+};
+
+// Kana are the mark of Japanese text: Western code pages hardly ever put 0x82 or 0x83 before
+// such bytes.
+bool isKana(unsigned char lead, unsigned char trail)
+{
+    return (lead == 0x82 && trail >= 0x9F && trail <= 0xF1) || (lead == 0x83 && trail >= 0x40 && trail <= 0x96);
+}
+
+// "ł", "ą", "ż", "Ł", "Ą", "Ż", "ľ", "Ľ" of 1250 are "³", "¹", "¿", "£", "¥", "¯", "¾", "¼" in
+// 1252; after a Latin letter ("był", "są", "może") they are letters. ("œ" and "Œ" share their
+// bytes with "ś" and "Ś" and are French; "ť", "Ť" and "Ź" share theirs with common kanji lead
+// bytes of Shift-JIS: so they say nothing.)
+bool isCentralLetter(unsigned char c)
+{
+    switch (c) {
+    case 0xA3:
+    case 0xA5:
+    case 0xAF:
+    case 0xB3:
+    case 0xB9:
+    case 0xBC:
+    case 0xBE:
+    case 0xBF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void addSigns(std::string_view text, TextSigns& signs)
+{
+    bool afterAsciiLetter = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t length = CharacterLength(text, i, CodePage::ShiftJis);
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (length == 2 && isKana(c, static_cast<unsigned char>(text[i + 1]))) {
+            ++signs.kana;
+        }
+        // "Amélie" read as Shift-JIS is "Am", the pair "él", "ie": a run of pairs whose trail
+        // bytes are Latin letters, with a Latin letter on both sides. Japanese text hardly ever
+        // does that (hiragana trail bytes are never letters).
+        if (length == 2 && afterAsciiLetter) {
+            size_t end = i;
+            while (CharacterLength(text, end, CodePage::ShiftJis) == 2 &&
+                   isAsciiLetter(static_cast<unsigned char>(text[end + 1]))) {
+                end += 2;
+            }
+            if (end > i && end < text.size() && isAsciiLetter(static_cast<unsigned char>(text[end]))) {
+                ++signs.latinRuns;
+            }
+        }
+        afterAsciiLetter = length == 1 && isAsciiLetter(c);
+        i += length;
+    }
+    for (size_t k = 0; k < text.size(); ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        signs.asciiLetters += isAsciiLetter(c) ? 1 : 0;
+        signs.upperHalf += c >= 0xC0 && c <= 0xDF ? 1 : 0;
+        signs.lowerHalf += c >= 0xE0 ? 1 : 0;
+        if (k > 0 && isCentralLetter(c)) {
+            const auto before = static_cast<unsigned char>(text[k - 1]);
+            signs.centralLetters += isAsciiLetter(before) ? 1 : 0;
+        }
+    }
+}
+
+// Cyrillic text in 1251 is almost all bytes 0xC0-0xFF, most of them small letters (0xE0-0xFF);
+// Western text has far more plain letters than accented ones, and the half-width katakana of
+// Shift-JIS or the two-byte code pages spread over 0xA1-0xFE without favouring the small letters.
+bool looksCyrillic(const TextSigns& signs)
+{
+    const int high = signs.upperHalf + signs.lowerHalf;
+    return high > 2 * signs.asciiLetters && signs.lowerHalf >= 2 * signs.upperHalf;
 }
 
 } // namespace
@@ -105,53 +200,60 @@ bool IsLeadByte(unsigned char byte, CodePage page)
     }
 }
 
-int CharacterLength(std::string_view text, CodePage page)
+size_t CharacterLength(std::string_view text, size_t position, CodePage page)
 {
-    if (text.empty()) {
+    if (position >= text.size()) {
         return 0;
     }
-    return IsLeadByte(static_cast<unsigned char>(text[0]), page) && text.size() >= 2 ? 2 : 1;
+    return IsLeadByte(static_cast<unsigned char>(text[position]), page) && position + 1 < text.size() ? 2 : 1;
 }
 
 std::string ToUtf8(std::string_view text, CodePage page)
 {
     int failures = 0;
-    return convert(text, page, failures);
+    return convert(text, "UTF-8", namesOf(page).iconv, "\xEF\xBF\xBD", failures);
+}
+
+std::string FromUtf8(std::string_view utf8, CodePage page)
+{
+    int failures = 0;
+    return convert(utf8, namesOf(page).iconv, "UTF-8", "?", failures);
 }
 
 bool IsValidIn(std::string_view text, CodePage page)
 {
     int failures = 0;
-    convert(text, page, failures);
+    convert(text, "UTF-8", namesOf(page).iconv, "\xEF\xBF\xBD", failures);
     return failures == 0;
 }
 
 CodePage GuessCodePage(const std::vector<std::string>& texts)
 {
+    TextSigns signs;
+    for (const std::string& text : texts) {
+        addSigns(text, signs);
+    }
     auto allValid = [&](CodePage page) {
-        for (const std::string& text : texts) {
-            if (!IsValidIn(text, page)) {
-                return false;
-            }
-        }
-        return true;
+        return std::all_of(texts.begin(), texts.end(), [&](const std::string& text) { return IsValidIn(text, page); });
     };
-    // Kana are the mark of Japanese text: a game that has them stays Shift-JIS even when a stray
-    // byte somewhere is not (Western code pages hardly ever put 0x82 or 0x83 before such bytes).
-    auto hasKana = [](std::string_view text) {
-        for (size_t i = 0; i + 1 < text.size(); ++i) {
-            auto lead = static_cast<unsigned char>(text[i]), trail = static_cast<unsigned char>(text[i + 1]);
-            if ((lead == 0x82 && trail >= 0x9F && trail <= 0xF1) || (lead == 0x83 && trail >= 0x40 && trail <= 0x96)) {
-                return true;
-            }
-            i += IsLeadByte(lead, CodePage::ShiftJis) ? 1 : 0;
-        }
-        return false;
-    };
-    if (allValid(CodePage::ShiftJis) || std::any_of(texts.begin(), texts.end(), hasKana)) {
+    if (signs.kana > 0) {
         return CodePage::ShiftJis;
     }
-    return allValid(CodePage::Windows1252) ? CodePage::Windows1252 : CodePage::ShiftJis;
+    if (looksCyrillic(signs) && allValid(CodePage::Windows1251)) {
+        return CodePage::Windows1251;
+    }
+    if (signs.centralLetters > 0 && allValid(CodePage::Windows1250)) {
+        return CodePage::Windows1250;
+    }
+    if (signs.latinRuns == 0 && allValid(CodePage::ShiftJis)) {
+        return CodePage::ShiftJis;
+    }
+    for (CodePage page : {CodePage::Windows1252, CodePage::Windows1250}) {
+        if (allValid(page)) {
+            return page;
+        }
+    }
+    return CodePage::ShiftJis;
 }
 
 CodePage GameCodePage()

@@ -25,24 +25,34 @@ std::optional<CodePage> ParseCodePage(std::string_view name);
 // As messages name it: "Shift-JIS", "Windows-1252" …
 const char* CodePageName(CodePage page);
 
+// The code page of the game being played (Shift-JIS until the game says otherwise): every walk
+// over game text steps by it and the glyphs are looked up through it.
+CodePage GameCodePage();
+void SetGameCodePage(CodePage page);
+
 // Whether the byte begins a two-byte character (never in the single-byte code pages).
 bool IsLeadByte(unsigned char byte, CodePage page);
-// The bytes of the character at the start of text: 2 for a lead byte with a byte after it, else 1
-// (0 for empty text).
-int CharacterLength(std::string_view text, CodePage page);
+// The bytes of the character that starts at text[position]: 2 for a lead byte with a byte after
+// it, else 1 (0 at or past the end). Every walk over game text (drawing, the message window's
+// codes, cutting, file names) steps with this, so that a trail byte is never taken for a
+// character or a code of its own.
+size_t CharacterLength(std::string_view text, size_t position, CodePage page = GameCodePage());
 // The text in UTF-8; bytes that do not convert become U+FFFD.
 std::string ToUtf8(std::string_view text, CodePage page);
+// UTF-8 text in the code page; characters it lacks become "?".
+std::string FromUtf8(std::string_view utf8, CodePage page);
 // Whether every byte sequence of the text is a character of the code page.
 bool IsValidIn(std::string_view text, CodePage page);
 
-// The code page of a game whose setting names none, from its text: Shift-JIS while all of it is
-// valid Shift-JIS (every game made for the original) or any of it holds kana, else Windows-1252
-// when it is valid there
-// (the accented letters of Western languages make Shift-JIS fail), else Shift-JIS still. The other
-// code pages cannot be told apart from each other reliably by their bytes: they need the setting.
+// The code page of a game whose setting names none, from its text (names, descriptions, terms):
+// - Shift-JIS when any of it holds kana (every Japanese game; a stray byte that is no Shift-JIS
+//   does not change that), or when all of it is valid Shift-JIS and nothing in it looks Western;
+// - Windows-1251 when its letters are mostly Cyrillic small letters, valid there;
+// - Windows-1250 when it holds letters only Central European languages have in that place
+//   ("ł", "ą", "ż" after a Latin letter), valid there;
+// - Windows-1252 when it is valid there (the accented letters of Western languages either break
+//   Shift-JIS or pair into two-byte characters standing between Latin letters, as "él" does in
+//   "Amélie");
+// - else Shift-JIS still. The Korean and Chinese code pages cannot be told apart from each other
+//   reliably by their bytes: they need the setting.
 CodePage GuessCodePage(const std::vector<std::string>& texts);
-
-// The code page of the game being played (Shift-JIS until the game says otherwise): text drawing
-// walks characters by it and the glyphs are looked up through it.
-CodePage GameCodePage();
-void SetGameCodePage(CodePage page);

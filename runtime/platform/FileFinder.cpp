@@ -1,6 +1,6 @@
 #include "runtime/platform/FileFinder.h"
 
-#include "runtime/platform/TextCodec.h"
+#include "runtime/platform/CodePage.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -60,7 +60,7 @@ bool isValidUtf8(std::string_view text)
 
 std::string foldFileName(std::string_view name)
 {
-    return foldAscii(isValidUtf8(name) ? std::string(name) : Cp932ToUtf8(name));
+    return foldAscii(isValidUtf8(name) ? std::string(name) : ToUtf8(name, GameCodePage()));
 }
 
 FileFinder& FileFinder::Shared()
@@ -71,9 +71,13 @@ FileFinder& FileFinder::Shared()
 
 const FileFinder::Listing& FileFinder::listingOf(const std::string& folder)
 {
+    // A listing folded in another code page (read before the game's was known) is read again.
     auto it = m_listings.find(folder);
-    if (it != m_listings.end()) {
+    if (it != m_listings.end() && it->second.page == GameCodePage()) {
         return it->second;
+    }
+    if (it != m_listings.end()) {
+        m_listings.erase(it);
     }
     std::vector<Entry> entries;
     std::error_code ec;
@@ -85,6 +89,7 @@ const FileFinder::Listing& FileFinder::listingOf(const std::string& folder)
     // Sorted, so that of two names differing only in case the same one wins on every run.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     Listing listing;
+    listing.page = GameCodePage();
     for (const Entry& e : entries) {
         listing.exact.emplace(e.name, e);
         listing.folded.emplace(foldFileName(e.name), e);
@@ -98,13 +103,14 @@ const FileFinder::Entry* FileFinder::match(const Listing& listing, std::string_v
     if (auto it = listing.exact.find(std::string(name)); it != listing.exact.end()) {
         return &it->second;
     }
-    // A name that is valid UTF-8 is also tried as it is; a Shift-JIS one through its UTF-8 text.
+    // A name that is valid UTF-8 is also tried as it is; one in the game's code page through its
+    // UTF-8 text.
     if (isValidUtf8(name)) {
         if (auto it = listing.folded.find(foldAscii(std::string(name))); it != listing.folded.end()) {
             return &it->second;
         }
     }
-    if (auto it = listing.folded.find(foldAscii(Cp932ToUtf8(name))); it != listing.folded.end()) {
+    if (auto it = listing.folded.find(foldAscii(ToUtf8(name, GameCodePage()))); it != listing.folded.end()) {
         return &it->second;
     }
     return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/platform/CodePage.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <mutex>
@@ -9,9 +11,10 @@
 #include <unordered_map>
 
 // Finds game files the way Windows did: every path component matches regardless of ASCII case,
-// and a Shift-JIS name also finds a file whose on-disk name is the same text in UTF-8 (games
-// unpacked on Linux usually carry UTF-8 names). Each folder is listed once and the listing is kept,
-// so a lookup costs at most one listing per folder until `clear`.
+// and a name in the game's code page (Shift-JIS unless the game says otherwise) also finds a file
+// whose on-disk name is the same text in UTF-8 (games unpacked on Linux usually carry UTF-8
+// names). Each folder is listed once and the listing is kept, so a lookup costs at most one
+// listing per folder until `clear` (or until the game's code page changes).
 // Only names that really appear in a listing are ever returned: a component such as ".." or one
 // containing "/" never matches anything.
 class FileFinder {
@@ -45,6 +48,7 @@ private:
     struct Listing {
         std::unordered_map<std::string, Entry> exact;
         std::unordered_map<std::string, Entry> folded;
+        CodePage page = CodePage::ShiftJis; // the code page the names were folded in
     };
     const Listing& listingOf(const std::string& folder);
     const Entry* match(const Listing& listing, std::string_view name) const;
@@ -54,7 +58,7 @@ private:
     std::size_t m_listingCount = 0;
 };
 
-// The key under which a name is matched: its text in UTF-8 (converted from CP932 unless it
-// already is valid UTF-8) with ASCII letters folded to lower case.
+// The key under which a name is matched: its text in UTF-8 (converted from the game's code page
+// unless it already is valid UTF-8) with ASCII letters folded to lower case.
 std::string foldFileName(std::string_view name);
 bool isValidUtf8(std::string_view text);

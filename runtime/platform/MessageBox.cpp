@@ -1,6 +1,6 @@
 #include "runtime/platform/MessageBox.h"
 
-#include "runtime/platform/TextCodec.h"
+#include "runtime/platform/CodePage.h"
 
 #include <atomic>
 #include <cstdio>
@@ -24,11 +24,6 @@ size_t utf8SequenceLength(std::string_view text, size_t i)
     return length;
 }
 
-bool isCp932Lead(unsigned char c)
-{
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 } // namespace
 
 std::string messageTextToUtf8(std::string_view mixed)
@@ -44,8 +39,8 @@ std::string messageTextToUtf8(std::string_view mixed)
             out.append(mixed.substr(i, sequence));
             i += sequence;
         } else {
-            size_t character = isCp932Lead(c) && i + 1 < mixed.size() ? 2 : 1;
-            out += Cp932ToUtf8(mixed.substr(i, character));
+            size_t character = CharacterLength(mixed, i);
+            out += ToUtf8(mixed.substr(i, character), GameCodePage());
             i += character;
         }
     }

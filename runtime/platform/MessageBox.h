@@ -10,7 +10,7 @@ using MessageBoxHandler = void (*)(const std::string& captionUtf8, const std::st
 void setMessageBoxHandler(MessageBoxHandler handler);
 void ShowMessageBox(std::string_view caption, std::string_view text);
 
-// Message texts mix the system's own UTF-8 with data text in Shift-JIS (a file name, an item
-// name); this turns such a text into UTF-8, keeping valid UTF-8 sequences and reading the rest
-// as CP932.
+// Message texts and window titles mix the system's own UTF-8 with game text (a file name, an
+// item name, the game's title) in the game's code page; this turns such a text into UTF-8,
+// keeping valid UTF-8 sequences and reading the rest in the game's code page.
 std::string messageTextToUtf8(std::string_view mixed);

@@ -1,12 +1,12 @@
 #include "runtime/scenes/LS_HelpWindow.h"
 
-#include "runtime/scenes/LS_Text.h"
+#include "runtime/platform/CodePage.h"
 
 void TLcfHelpWindow::SetText(const std::string& text)
 {
     std::string spaced = text;
     for (size_t i = 0; i < spaced.size(); ++i) {
-        if (IsShiftJisLead(static_cast<unsigned char>(spaced[i])) && i + 1 < spaced.size()) {
+        if (CharacterLength(spaced, i) == 2) {
             ++i; // a trail byte that looks like a space stays
         } else if (spaced[i] == ' ') {
             spaced[i] = 1;

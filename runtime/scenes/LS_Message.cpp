@@ -3,6 +3,7 @@
 #include "runtime/app/StartupSettings.h"
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/input/MultiInput.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/scenes/LS_Environment.h"
 #include "runtime/scenes/LS_Text.h"
 
@@ -126,7 +127,7 @@ void TLcfMessageWindow::AddLine(const std::string& text)
     size_t i = 0;
     while (i < text.size()) {
         auto c = static_cast<unsigned char>(text[i]);
-        if (IsShiftJisLead(c) && i + 1 < text.size()) {
+        if (CharacterLength(text, i) == 2) {
             line.append(text, i, 2);
             i += 2;
             continue;
@@ -350,11 +351,13 @@ int TLcfMessageWindow::typeChunk(const std::string& line)
     int size = static_cast<int>(line.size());
     unsigned char c = at(m_position);
     int bytes = 1;
-    if (IsShiftJisLead(c) && m_position + 1 < size) {
+    const auto position = static_cast<size_t>(m_position);
+    if (CharacterLength(line, position) == 2) {
         bytes = 2;
     } else if (m_position + 1 < size) {
         unsigned char next = at(m_position + 1);
-        bool alone = next == '\\' || IsShiftJisLead(next) || (next == '$' && c != '$') || (m_speed > 1 && c != '$');
+        bool alone =
+            next == '\\' || IsLeadByte(next, GameCodePage()) || (next == '$' && c != '$') || (m_speed > 1 && c != '$');
         if (!alone) {
             bytes = 2;
         }

@@ -1,8 +1,8 @@
 #include "runtime/scenes/LS_NameWindows.h"
 
 #include "runtime/input/MultiInput.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/platform/TextCodec.h"
-#include "runtime/scenes/LS_Text.h"
 
 #include <array>
 #include <vector>
@@ -66,7 +66,7 @@ constexpr const char* kEmptySlot = "\x81\x51";
 void TLcfNameViewWindow::SetName(const std::string& name)
 {
     size_t end = 0;
-    while (end + 1 < name.size() && end < kMaxBytes && IsShiftJisLead(static_cast<unsigned char>(name[end]))) {
+    while (end + 1 < name.size() && end < kMaxBytes && CharacterLength(name, end) == 2) {
         end += 2;
     }
     m_name = name.substr(0, end);

@@ -6,9 +6,9 @@
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/input/MultiInput.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/scenes/LS_Environment.h"
 #include "runtime/scenes/LS_ShopEquipMarker.h"
-#include "runtime/scenes/LS_Text.h"
 #include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
@@ -55,7 +55,7 @@ std::string cutTo(const std::string& text, size_t limit)
 {
     size_t end = 0;
     while (end < text.size()) {
-        const size_t width = IsShiftJisLead(static_cast<unsigned char>(text[end])) ? 2 : 1;
+        const size_t width = IsLeadByte(static_cast<unsigned char>(text[end]), GameCodePage()) ? 2 : 1;
         if (end + width > limit) {
             break;
         }

@@ -39,11 +39,11 @@ void TVelinDraw::SetMaxLag(int value)
     m_maxLag = value < 2 ? 1 : value;
 }
 
-void TVelinDraw::SetCaption(const std::string& cp932)
+void TVelinDraw::SetCaption(const std::string& caption)
 {
-    m_caption = cp932;
+    m_caption = caption;
     if (m_started) {
-        m_display.setTitle(messageTextToUtf8(cp932));
+        m_display.setTitle(messageTextToUtf8(m_caption));
     }
 }
 

@@ -89,8 +89,8 @@ public:
     void SetMoviePlayer(MoviePlayer* player) { m_moviePlayer = player; }
     void SetPacing(FramePacing pacing) { m_pacing = pacing; }
     void SetFrameObserver(TVelinFrameObserver* observer) { m_observer = observer; }
-    // Window title and message-box caption (Shift-JIS, as the ini file gives it).
-    void SetCaption(const std::string& cp932);
+    // Window title and message-box caption (in the game's code page, as the ini file gives it).
+    void SetCaption(const std::string& caption);
     const std::string& Caption() const { return m_caption; }
 
     std::function<void()> OnMain;

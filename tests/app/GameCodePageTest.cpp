@@ -33,6 +33,20 @@ TEST(GameCodePage, TheSettingElseAGuessFromTheDatabase)
     EXPECT_EQ(guessed.message, "NORVALE_RT: the game's text is not Shift-JIS; it is read as Windows-1252 "
                                "(Encoding= in the [Norvale] section of NORVALE_RT.ini chooses)");
 
+    // "Amélie" pairs into valid Shift-JIS; the terms and the other texts are read too, so that a
+    // game whose names are ASCII shows its accented menus right.
+    TLcfDataBase amelie;
+    name(amelie, {"Am\xE9lie"}, "Potion");
+    EXPECT_EQ(ChooseGameCodePage(IniFile(), amelie).page, CodePage::Windows1252);
+    TLcfDataBase terms;
+    name(terms, {"Hero"}, "Potion");
+    terms.Vocabulary.Texts[TLcfVocabulary::Continue] = "Reprendre la qu\xEAte";
+    EXPECT_EQ(ChooseGameCodePage(IniFile(), terms).page, CodePage::Windows1252);
+    TLcfDataBase russian;
+    name(russian, {"\xC8\xE2\xE0\xED"}, "\xC7\xE5\xEB\xFC\xE5");          // "Иван", "Зелье"
+    russian.Status.GetAt(0).WearsOffMessage = "\xEF\xF0\xEE\xF8\xEB\xEE"; // "прошло"
+    EXPECT_EQ(ChooseGameCodePage(IniFile(), russian).page, CodePage::Windows1251);
+
     // The setting wins, whatever the text looks like.
     GameCodePageChoice set = ChooseGameCodePage(IniFile::Parse("[Norvale]\r\nEncoding=1251\r\n"), japanese);
     EXPECT_EQ(set.page, CodePage::Windows1251);

@@ -22,15 +22,20 @@ std::string picture(const GlyphCell& cell, int width)
     return out;
 }
 
-int inkCount(const GlyphCell& cell, int fromColumn = 0)
+int inkCount(const std::array<uint8_t, GlyphCell::kSize * GlyphCell::kSize>& ink, int fromColumn = 0)
 {
     int n = 0;
     for (int y = 0; y < GlyphCell::kSize; ++y) {
         for (int x = fromColumn; x < GlyphCell::kSize; ++x) {
-            n += cell.Ink(x, y) ? 1 : 0;
+            n += ink[y * GlyphCell::kSize + x] != 0 ? 1 : 0;
         }
     }
     return n;
+}
+
+int inkCount(const GlyphCell& cell, int fromColumn = 0)
+{
+    return inkCount(cell.ink, fromColumn);
 }
 
 TEST(ShiftJisToJis, MapsRowsAndCells)
@@ -128,8 +133,13 @@ TEST(FreeTypeRasterizer, BlankForControlCodesSpacesAndUnknownCodes)
 
 TEST(FreeTypeRasterizer, MissingFontFilesRenderBlankInsteadOfFailing)
 {
-    FontFiles none{"/nonexistent/a", "/nonexistent/b", "/nonexistent/c",
-                   "/nonexistent/d", "/nonexistent/e", "/nonexistent/f"};
+    FontFiles none;
+    for (std::string* path :
+         {&none.gothicFull, &none.minchoFull, &none.half, &none.gothicFallback, &none.minchoFallback, &none.halfLatin,
+          &none.halfUnicode, &none.koreanGothic, &none.koreanMincho, &none.koreanGothicFallback,
+          &none.koreanMinchoFallback, &none.chinese}) {
+        *path = "/nonexistent/font";
+    }
     auto rasterizer = createFreeTypeRasterizer(none);
     EXPECT_EQ(inkCount(rasterizer->render("A", FontFace::Gothic)), 0);
     EXPECT_EQ(inkCount(rasterizer->render("\x82\xa0", FontFace::Mincho)), 0);
@@ -165,11 +175,28 @@ TEST(FreeTypeRasterizer, OtherCodePagesDrawThroughTheirCharacters)
             EXPECT_EQ(eAcute[y * GlyphCell::kSize + x], 0) << "half width: " << x << "," << y;
         }
     }
-    // Characters Shift-JIS has too come from the same faces: 中 in GBK and Big5, П in 1251.
-    EXPECT_EQ(cell("\xd6\xd0", CodePage::SimplifiedChinese), cell("\x92\x86", CodePage::ShiftJis));
-    EXPECT_EQ(cell("\xa4\xa4", CodePage::TraditionalChinese), cell("\x92\x86", CodePage::ShiftJis));
-    auto pe = cell("\xcf", CodePage::Windows1251);
-    EXPECT_GT(std::count(pe.begin(), pe.end(), 1), 5);
+    // Every single byte takes a half-width step, so its glyph keeps to the left 6 columns: the
+    // Cyrillic "П" of 1251, "č" of 1250 (the byte of "è" in 1252), the ellipsis of 1251.
+    for (auto [character, page] : {std::pair{"\xcf", CodePage::Windows1251}, std::pair{"\xe8", CodePage::Windows1250},
+                                   std::pair{"\x85", CodePage::Windows1251}}) {
+        auto glyph = cell(character, page);
+        EXPECT_GT(inkCount(glyph, 0), 2) << CodePageName(page);
+        EXPECT_EQ(inkCount(glyph, 6), 0) << CodePageName(page) << ": half width";
+    }
+    EXPECT_NE(cell("\xe8", CodePage::Windows1250), cell("\xe8", CodePage::Windows1252));
+    // Korean comes from Korean faces, both styles, the Hangul that 949 adds beyond EUC-KR too
+    // ("똠"); Chinese from a Chinese face, with the simplified characters Shift-JIS lacks ("们").
+    for (auto [character, page] :
+         {std::pair{"\xb0\xa1", CodePage::Korean}, std::pair{"\x8c\x63", CodePage::Korean},
+          std::pair{"\xc3\xc7", CodePage::SimplifiedChinese}, std::pair{"\xad\xcc", CodePage::TraditionalChinese}}) {
+        EXPECT_GT(inkCount(cell(character, page), 6), 5) << CodePageName(page) << ": full width";
+    }
+    SetGameCodePage(CodePage::Korean);
+    EXPECT_NE(rasterizer->render("\xc7\xd1", FontFace::Gothic).ink,
+              rasterizer->render("\xc7\xd1", FontFace::Mincho).ink);
+    SetGameCodePage(CodePage::ShiftJis);
+    // "中" is the same character in GBK and Big5, and drawn alike.
+    EXPECT_EQ(cell("\xd6\xd0", CodePage::SimplifiedChinese), cell("\xa4\xa4", CodePage::TraditionalChinese));
     // Shift-JIS itself is unchanged by having looked at the others.
     EXPECT_EQ(cell("\xb1", CodePage::ShiftJis), cell("\xb1", CodePage::ShiftJis));
     EXPECT_NE(cell("\xb1", CodePage::ShiftJis), cell("\xb1", CodePage::Windows1252));

@@ -98,7 +98,8 @@ TEST(Packaging, TheDebianPackageNamesItsDependencies)
     for (const char* library :
          {"libsdl2-2.0-0", "libfreetype6", "libfluidsynth3", "libavformat59", "libavcodec59", "libswscale6",
           "libswresample4", "libmpg123-0", "libfltk1.3", "zlib1g", "timgm6mb-soundfont", "xfonts-shinonome",
-          "fonts-ipafont-gothic", "fonts-ipafont-mincho"}) {
+          "fonts-ipafont-gothic", "fonts-ipafont-mincho", "xfonts-base", "xfonts-baekmuk", "fonts-baekmuk",
+          "xfonts-wqy"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
     }
     std::string contents = run("dpkg-deb", {"-c", deb.string()}).out;

@@ -32,30 +32,48 @@ TEST(CodePage, SettingNames)
 
 TEST(CodePage, CharactersWalkByTheirCodePage)
 {
-    // "あa" in Shift-JIS; "éa" in Windows-1252; "가a" in 949; a lead byte at the end stands alone.
-    EXPECT_EQ(CharacterLength("\x82\xA0"
-                              "a",
-                              CodePage::ShiftJis),
-              2);
-    EXPECT_EQ(CharacterLength("\xE9"
-                              "a",
-                              CodePage::Windows1252),
-              1);
-    EXPECT_EQ(CharacterLength("\xE9"
-                              "a",
-                              CodePage::ShiftJis),
-              2);
-    EXPECT_EQ(CharacterLength("\xB0\xA1"
-                              "a",
-                              CodePage::Korean),
-              2);
-    EXPECT_EQ(CharacterLength("\xA4\x40", CodePage::TraditionalChinese), 2);
-    EXPECT_EQ(CharacterLength("\x82", CodePage::ShiftJis), 1);
-    EXPECT_EQ(CharacterLength("", CodePage::ShiftJis), 0);
+    struct Case {
+        std::string_view text;
+        size_t position;
+        CodePage page;
+        size_t length;
+    } cases[] = {
+        {"\x82\xA0"
+         "a",
+         0, CodePage::ShiftJis, 2}, // "あ"
+        {"\x82\xA0"
+         "a",
+         2, CodePage::ShiftJis, 1}, // then "a"
+        {"\xE9"
+         "a",
+         0, CodePage::Windows1252, 1}, // "é" is one byte there
+        {"\xE9"
+         "a",
+         0, CodePage::ShiftJis, 2},                       // and a lead byte in Shift-JIS
+        {"a\xB0\xA1", 1, CodePage::Korean, 2},            // "가"
+        {"\xA4\x40", 0, CodePage::TraditionalChinese, 2}, // "一"
+        {"\x81\x5C", 0, CodePage::SimplifiedChinese, 2},  // a trail byte that looks like "\\"
+        {"\xCF\xF0", 0, CodePage::Windows1251, 1},        // "Пр"
+        {"a\x82", 1, CodePage::ShiftJis, 1},              // a lead byte at the end stands alone
+        {"ab", 2, CodePage::ShiftJis, 0},                 // past the end
+        {"", 0, CodePage::ShiftJis, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CharacterLength(c.text, c.position, c.page), c.length)
+            << CodePageName(c.page) << " at " << c.position;
+    }
     // Half-width katakana are single bytes in Shift-JIS, lead bytes in the Chinese code pages.
     EXPECT_FALSE(IsLeadByte(0xB1, CodePage::ShiftJis));
     EXPECT_TRUE(IsLeadByte(0xB1, CodePage::SimplifiedChinese));
     EXPECT_FALSE(IsLeadByte(0xC0, CodePage::Windows1251));
+}
+
+TEST(CodePage, WithoutACodePageTheWalkTakesTheGame)
+{
+    EXPECT_EQ(CharacterLength("\xB0\xA1", 0), 1) << "half-width katakana of a Shift-JIS game";
+    SetGameCodePage(CodePage::Korean);
+    EXPECT_EQ(CharacterLength("\xB0\xA1", 0), 2);
+    SetGameCodePage(CodePage::ShiftJis);
 }
 
 TEST(CodePage, TextInUtf8)
@@ -68,18 +86,45 @@ TEST(CodePage, TextInUtf8)
     EXPECT_EQ(ToUtf8("\xA4\xA4\xA4\xE5", CodePage::TraditionalChinese), "中文");
     EXPECT_EQ(ToUtf8("\x93\xFA\x96\x7B", CodePage::ShiftJis), "日本");
     EXPECT_EQ(ToUtf8("a\x81", CodePage::Windows1252), "a\xEF\xBF\xBD"); // 0x81 is undefined there
+    EXPECT_EQ(FromUtf8("Прä", CodePage::Windows1251), "\xCF\xF0?");
+    EXPECT_EQ(FromUtf8("한", CodePage::Korean), "\xC7\xD1");
 }
 
 TEST(CodePage, AGameWithoutASettingIsReadAsShiftJisUnlessItsTextIsNot)
 {
-    // Every game made for the original: valid Shift-JIS, even with half-width katakana.
-    EXPECT_EQ(GuessCodePage({"\x83\x41\x83\x8B\x83\x74", "\xB1\xB2\xB3", "Hero"}), CodePage::ShiftJis);
-    // Accented Western names break Shift-JIS ("Café" ends in a lead byte, "Ñu" has an invalid pair).
-    EXPECT_EQ(GuessCodePage({"Hero", "Caf\xE9"}), CodePage::Windows1252);
-    EXPECT_EQ(GuessCodePage({"\xD1u \xE0\x20la"}), CodePage::Windows1252);
-    // Japanese text with a stray byte that is no Shift-JIS stays Japanese: it has kana.
-    EXPECT_EQ(GuessCodePage({"\x82\xA0\x82\xA2\xFD", "Caf\xE9"}), CodePage::ShiftJis);
-    // Neither: stay with Shift-JIS (the setting chooses another).
-    EXPECT_EQ(GuessCodePage({"Caf\xE9", "\x81"}), CodePage::ShiftJis);
-    EXPECT_EQ(GuessCodePage({}), CodePage::ShiftJis);
+    struct Case {
+        const char* why;
+        std::vector<std::string> texts;
+        CodePage page;
+    } cases[] = {
+        {"every game made for the original: valid Shift-JIS, even with half-width katakana",
+         {"\x83\x41\x83\x8B\x83\x74", "\xB1\xB2\xB3", "Hero"},
+         CodePage::ShiftJis},
+        {"plain English", {"Hero", "Potion", "New Game"}, CodePage::ShiftJis},
+        {"\"Café\" ends in a lead byte", {"Hero", "Caf\xE9"}, CodePage::Windows1252},
+        {"\"Ñu\" has an invalid pair", {"\xD1u \xE0\x20la"}, CodePage::Windows1252},
+        {"\"Amélie\" is valid Shift-JIS, but its pair \"él\" stands between Latin letters",
+         {"Am\xE9lie", "Potion"},
+         CodePage::Windows1252},
+        {"\"Hélène\": two such pairs in a row", {"H\xE9l\xE8ne"}, CodePage::Windows1252},
+        {"a kanji after a letter is no such pair: \"HP回復\"",
+         {"HP\x89\xF1\x95\x9C", "Lv\x8F\xE3"},
+         CodePage::ShiftJis},
+        {"Japanese text with a stray byte stays Japanese: it has kana",
+         {"\x82\xA0\x82\xA2\xFD", "Caf\xE9"},
+         CodePage::ShiftJis},
+        {"\"Привет, Меч\": Cyrillic small letters",
+         {"\xCF\xF0\xE8\xE2\xE5\xF2", "\xCC\xE5\xF7"},
+         CodePage::Windows1251},
+        {"\"Меч\" alone is valid Shift-JIS, and Cyrillic still", {"\xCC\xE5\xF7"}, CodePage::Windows1251},
+        {"half-width katakana are no Cyrillic", {"\xBA\xDD\xC6\xC1\xCA"}, CodePage::ShiftJis},
+        {"\"Był\", \"Miecz świetlny\": ł after a letter", {"By\xB3", "Miecz \x9Cwietlny"}, CodePage::Windows1250},
+        {"\"œ\" of \"Cœur\" is French", {"C\x9Cur", "Ren\xE9"}, CodePage::Windows1252},
+        {"\"¿Qué?\": ¿ stands before a letter, not after one", {"\xBFQu\xE9?"}, CodePage::Windows1252},
+        {"neither: stay with Shift-JIS (the setting chooses another)", {"Caf\xE9", "\x81"}, CodePage::ShiftJis},
+        {"nothing", {}, CodePage::ShiftJis},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GuessCodePage(c.texts), c.page) << c.why;
+    }
 }

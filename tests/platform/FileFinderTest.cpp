@@ -1,5 +1,6 @@
 #include "runtime/platform/FileFinder.h"
 
+#include "runtime/platform/CodePage.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,25 @@ TEST_F(FileFinderTest, ShiftJisNameFindsItsUtf8Spelling)
     EXPECT_EQ(finder.find(root(), {"CharSet", "\x91\xBA.xyz"}), root() + "CharSet/\xE6\x9D\x91.XYZ");
     // A UTF-8 name finds it too.
     EXPECT_EQ(finder.find(root(), {"charset", "\xE6\x9D\x91.xyz"}), root() + "CharSet/\xE6\x9D\x91.XYZ");
+}
+
+TEST_F(FileFinderTest, NamesAreReadInTheGamesCodePage)
+{
+    // "Café" spelled in UTF-8 on disk, "Thé" kept in the game's own bytes, "Привет" in UTF-8; the
+    // game names them in 1252 and 1251, in another case.
+    touch("Picture/Caf\xC3\xA9.png");
+    touch("Picture/Th\xE9.png");
+    touch("Picture/\xD0\x9F\xD1\x80\xD0\xB8.png");
+    FileFinder finder;
+    // Listed while the game's code page was not yet known: the names are read again once it is.
+    EXPECT_EQ(finder.find(root(), {"Picture", "caf\xE9.png"}), std::nullopt);
+    SetGameCodePage(CodePage::Windows1252);
+    EXPECT_EQ(finder.find(root(), {"Picture", "caf\xE9.png"}), root() + "Picture/Caf\xC3\xA9.png");
+    EXPECT_EQ(finder.find(root(), {"Picture", "TH\xE9.PNG"}), root() + "Picture/Th\xE9.png");
+    SetGameCodePage(CodePage::Windows1251);
+    EXPECT_EQ(finder.find(root(), {"Picture", "\xCF\xF0\xE8.PNG"}),
+              root() + "Picture/\xD0\x9F\xD1\x80\xD0\xB8.png");
+    SetGameCodePage(CodePage::ShiftJis);
 }
 
 TEST_F(FileFinderTest, ExactSpellingWinsOverAnotherCase)

@@ -1,3 +1,4 @@
+#include "runtime/platform/CodePage.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/platform/MessageBox.h"
 #include "runtime/platform/VirtualKeys.h"
@@ -45,4 +46,10 @@ TEST(MessageBox, MixedTextBecomesUtf8)
     // The system's own UTF-8 around a Shift-JIS file name ("村" = 0x91 0xBA).
     EXPECT_EQ(messageTextToUtf8("ファイル \x91\xBA.png は開けません"), "ファイル 村.png は開けません");
     EXPECT_EQ(messageTextToUtf8("plain"), "plain");
+    // Game text in the game's code page: a file name of a Korean game, a title of a 1252 one.
+    SetGameCodePage(CodePage::Korean);
+    EXPECT_EQ(messageTextToUtf8("ファイル \xC7\xD1.png は開けません"), "ファイル 한.png は開けません");
+    SetGameCodePage(CodePage::Windows1252);
+    EXPECT_EQ(messageTextToUtf8("R\xEAve"), "Rêve");
+    SetGameCodePage(CodePage::ShiftJis);
 }

@@ -49,11 +49,19 @@ public:
         m_halfLatin = openBitmapFace(files.halfLatin);
         m_gothicFallback = openOutlineFace(files.gothicFallback);
         m_minchoFallback = openOutlineFace(files.minchoFallback);
+        m_halfUnicode = openBitmapFace(files.halfUnicode);
+        m_koreanGothic = openBitmapFace(files.koreanGothic);
+        m_koreanMincho = openBitmapFace(files.koreanMincho);
+        m_koreanGothicFallback = openOutlineFace(files.koreanGothicFallback);
+        m_koreanMinchoFallback = openOutlineFace(files.koreanMinchoFallback);
+        m_chinese = openBitmapFace(files.chinese);
     }
 
     ~FreeTypeRasterizer() override
     {
-        for (FT_Face face : {m_gothicFull, m_minchoFull, m_half, m_halfLatin, m_gothicFallback, m_minchoFallback}) {
+        for (FT_Face face :
+             {m_gothicFull, m_minchoFull, m_half, m_halfLatin, m_gothicFallback, m_minchoFallback, m_halfUnicode,
+              m_koreanGothic, m_koreanMincho, m_koreanGothicFallback, m_koreanMinchoFallback, m_chinese}) {
             if (face != nullptr) {
                 FT_Done_Face(face);
             }
@@ -95,8 +103,9 @@ private:
         if (m_library == nullptr || FT_New_Face(m_library, path.c_str(), 0, &face) != 0) {
             return nullptr;
         }
-        // The bitmap fonts are indexed by their own code (JIS X 0208 or JIS X 0201), which
-        // FreeType reports as a charmap without a known encoding; select it explicitly.
+        // The bitmap fonts are indexed by their own code (JIS X 0208, JIS X 0201, KS X 1001 or
+        // Unicode), which FreeType may report as a charmap without a known encoding; select it
+        // explicitly.
         if (face->num_charmaps < 1 || FT_Set_Charmap(face, face->charmaps[0]) != 0 || face->num_fixed_sizes < 1 ||
             FT_Select_Size(face, 0) != 0) {
             FT_Done_Face(face);
@@ -150,9 +159,12 @@ private:
         }
     }
 
-    // A character of another code page, through its Unicode value: ASCII and the Latin-1 letters
-    // from the half-width faces; what Shift-JIS also has (kanji, hanja, Cyrillic, Greek) from
-    // the main faces, so that such text looks like the rest; anything else from the fallback face.
+    // A character of another code page, through its Unicode value. A single byte takes a
+    // half-width step, so it comes from the half-width faces only: ASCII and Latin-1 from the
+    // Japanese ones, the rest (Central European, Cyrillic, Greek letters, quotes) from the Unicode
+    // one. Two-byte characters come from the faces of their language first (Korean by KS X 1001,
+    // Chinese in Chinese forms); what Shift-JIS also has from its main faces; anything else from
+    // the outline fallback.
     void rasterizeOther(std::string_view character, CodePage page, FontFace faceKind, GlyphCell& cell)
     {
         std::string utf8 = ToUtf8(character, page);
@@ -160,22 +172,41 @@ private:
         if (cp < 0x20 || cp == 0x7F || cp == 0xFFFD) {
             return;
         }
-        if (cp < 0x7F || (character.size() == 1 && cp >= 0xA0 && cp <= 0xFF)) {
-            if (drawFrom(m_halfLatin, cp, cell) || (cp < 0x7F && drawFrom(m_half, cp, cell))) {
+        const bool mincho = faceKind == FontFace::Mincho;
+        if (character.size() == 1) {
+            if (cp < 0x7F && (drawFrom(m_halfLatin, cp, cell) || drawFrom(m_half, cp, cell))) {
+                return;
+            }
+            if (cp >= 0xA0 && cp <= 0xFF && drawFrom(m_halfLatin, cp, cell)) {
+                return;
+            }
+            drawFrom(m_halfUnicode, cp, cell);
+            return;
+        }
+        const auto lead = static_cast<uint8_t>(character[0]), trail = static_cast<uint8_t>(character[1]);
+        if (page == CodePage::Korean) {
+            const bool inKsX1001 = lead >= 0xA1 && lead <= 0xFE && trail >= 0xA1 && trail <= 0xFE;
+            if (inKsX1001 &&
+                drawFrom(mincho ? m_koreanMincho : m_koreanGothic, (lead - 0x80) << 8 | (trail - 0x80), cell)) {
+                return;
+            }
+            if (drawFrom(mincho ? m_koreanMinchoFallback : m_koreanGothicFallback, cp, cell)) {
+                return;
+            }
+        } else if (page == CodePage::SimplifiedChinese || page == CodePage::TraditionalChinese) {
+            if (drawFrom(m_chinese, cp, cell)) {
                 return;
             }
         }
-        if (character.size() == 2) {
-            std::string sjis = Utf8ToCp932(utf8);
-            if (sjis.size() == 2 && IsLeadByte(static_cast<unsigned char>(sjis[0]), CodePage::ShiftJis)) {
-                uint16_t jis = shiftJisToJis(static_cast<uint8_t>(sjis[0]), static_cast<uint8_t>(sjis[1]));
-                FT_Face main = faceKind == FontFace::Mincho ? m_minchoFull : m_gothicFull;
-                if (jis != 0 && drawFrom(main, jis, cell)) {
-                    return;
-                }
+        std::string sjis = Utf8ToCp932(utf8);
+        if (sjis.size() == 2 && IsLeadByte(static_cast<unsigned char>(sjis[0]), CodePage::ShiftJis)) {
+            uint16_t jis = shiftJisToJis(static_cast<uint8_t>(sjis[0]), static_cast<uint8_t>(sjis[1]));
+            FT_Face main = mincho ? m_minchoFull : m_gothicFull;
+            if (jis != 0 && drawFrom(main, jis, cell)) {
+                return;
             }
         }
-        drawFrom(faceKind == FontFace::Mincho ? m_minchoFallback : m_gothicFallback, cp, cell);
+        drawFrom(mincho ? m_minchoFallback : m_gothicFallback, cp, cell);
     }
 
     // Renders `code` of `face` in one-bit mode into the cell; false when the face lacks it.
@@ -219,6 +250,12 @@ private:
     FT_Face m_halfLatin = nullptr;
     FT_Face m_gothicFallback = nullptr;
     FT_Face m_minchoFallback = nullptr;
+    FT_Face m_halfUnicode = nullptr;
+    FT_Face m_koreanGothic = nullptr;
+    FT_Face m_koreanMincho = nullptr;
+    FT_Face m_koreanGothicFallback = nullptr;
+    FT_Face m_koreanMinchoFallback = nullptr;
+    FT_Face m_chinese = nullptr;
     std::unordered_map<uint32_t, GlyphCell> m_cache;
 };
 

@@ -32,7 +32,8 @@ public:
 };
 
 // Where the faces come from. The main faces are bitmap fonts drawn for a 12-pixel cell; the
-// fallback outline faces cover what the bitmap fonts lack (the vendor extension rows).
+// fallback outline faces cover what the bitmap fonts lack (the vendor extension rows). The other
+// code pages add faces of the same size for what the Japanese faces lack or draw full width.
 struct FontFiles {
     std::string gothicFull = "/usr/share/fonts/X11/misc/shnmk12.pcf.gz";
     std::string minchoFull = "/usr/share/fonts/X11/misc/shnmk12min.pcf.gz";
@@ -41,6 +42,18 @@ struct FontFiles {
     std::string minchoFallback = "/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf";
     // The same half-width face for ISO 8859-1: the accented letters of the Western code pages.
     std::string halfLatin = "/usr/share/fonts/X11/misc/shnm6x12a.pcf.gz";
+    // A 6 x 12 face by Unicode value for the other single-byte letters and signs (Central
+    // European, Cyrillic, Greek, the typographic quotes and dashes): they take a half-width step.
+    std::string halfUnicode = "/usr/share/fonts/X11/misc/6x12.pcf.gz";
+    // 12-pixel Korean faces indexed by KS X 1001 (the characters of EUC-KR), and outline faces
+    // of the same design for the Hangul that 949 adds beyond it.
+    std::string koreanGothic = "/usr/share/fonts/X11/75dpi/gulim12.pcf.gz";
+    std::string koreanMincho = "/usr/share/fonts/X11/75dpi/batang12.pcf.gz";
+    std::string koreanGothicFallback = "/usr/share/fonts/truetype/baekmuk/gulim.ttf";
+    std::string koreanMinchoFallback = "/usr/share/fonts/truetype/baekmuk/batang.ttf";
+    // A 12-pixel face by Unicode value with the Chinese characters of GBK and Big5, in their
+    // Chinese forms.
+    std::string chinese = "/usr/share/fonts/X11/misc/wenquanyi_9pt.pcf";
 };
 
 // A rasteriser over FreeType with a glyph cache. A face whose file is missing is left out:
