@@ -2,6 +2,7 @@
 
 #include "runtime/app/MainLoop.h"
 #include "runtime/app/StartupSettings.h"
+#include "runtime/platform/CodePage.h"
 #include "tests/scenes/SceneRig.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,40 @@ TEST(MessageWindow, AddLineExpandsNamesVariablesAndSpaces)
     }
     rig.window.Start();
     EXPECT_THROW(rig.window.AddLine("\\N[7]"), std::runtime_error);
+}
+
+TEST(MessageWindow, CodesAreFoundByWalkingTheGamesCodePage)
+{
+    // "\xA5\x5C" is one character of Big5 ("功") and of GBK, whose trail byte is a backslash;
+    // in Shift-JIS it is the middle dot and a real backslash that starts a code.
+    MessageRig rig;
+    rig.env.names = {{2, "Bo"}};
+    struct Case {
+        CodePage page;
+        const char* expanded; // "\xA5\x5CN[2]" after AddLine
+        int colour;           // the ink of the "A" of "\xA5\x5CC[3]A" once typed
+        int letterLeft;       // and where it stands
+    };
+    const Case cases[] = {
+        {CodePage::ShiftJis,
+         "\xA5"
+         "Bo",
+         43, 8 + 6},
+        {CodePage::TraditionalChinese, "\xA5\x5CN[2]", 40, 8 + 12 + 6 * 4},
+        {CodePage::SimplifiedChinese, "\xA5\x5CN[2]", 40, 8 + 12 + 6 * 4},
+    };
+    for (const Case& c : cases) {
+        SetGameCodePage(c.page);
+        rig.window.Start();
+        rig.window.AddLine("\xA5\x5CN[2]");
+        EXPECT_EQ(rig.window.Line(0), c.expanded) << CodePageName(c.page);
+        rig.window.Start();
+        rig.window.AddLine("\xA5\x5C"
+                           "C[3]A");
+        rig.framesToType();
+        EXPECT_EQ(rig.inks(Bounds(c.letterLeft, 8, 6, 16)), std::set<int>{c.colour}) << CodePageName(c.page);
+    }
+    SetGameCodePage(CodePage::ShiftJis);
 }
 
 TEST(MessageWindow, AFifthLineIsIgnored)
