@@ -1,6 +1,7 @@
-// A game written in Windows-1252 shows its accented letters without any setting, and a game in
-// Shift-JIS draws as before: the demo with its title's first command renamed, played headless up
-// to the title, its command window compared with golden pictures.
+// A game written in Windows-1252 shows its accented letters without any setting, a game in
+// Shift-JIS draws as before, and a game in each other code page draws its own letters: the demo
+// with its title's commands renamed, played headless up to the title, its command window
+// compared with golden pictures.
 //
 // Refresh the golden pictures on purpose, after looking at them:
 //   NORVALE_UPDATE_GOLDEN=1 build/<dir>/bin/test_e2e --gtest_filter='CodePageGame.*'
@@ -17,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using testsupport::programLines;
@@ -58,17 +61,20 @@ protected:
         }
     }
 
-    // A copy of the demo whose first title command and first actor's name hold the given bytes,
-    // with an Encoding= setting when one is given; the run's screenshot of the title and its
-    // standard error.
-    std::pair<fs::path, std::string> playTitle(const std::string& name, const std::string& newGame,
+    // A copy of the demo whose title commands (the first, or all three) and first actor's name
+    // hold the given bytes, with an Encoding= setting when one is given; the run's screenshot of
+    // the title and its standard error.
+    std::pair<fs::path, std::string> playTitle(const std::string& name, const std::vector<std::string>& commands,
                                                const std::string& actorName, const std::string& encoding)
     {
         fs::path game = m_folder.path() / name;
         fs::copy(kDemo, game, fs::copy_options::recursive);
         TLcfDataBase database;
         database.LoadFromFile((game / TLcfDataBase::kFileName).string());
-        database.Vocabulary.Texts[TLcfVocabulary::NewGame] = newGame;
+        const TLcfVocabulary::Id ids[] = {TLcfVocabulary::NewGame, TLcfVocabulary::Continue, TLcfVocabulary::Quit};
+        for (size_t i = 0; i < commands.size() && i < std::size(ids); ++i) {
+            database.Vocabulary.Texts[ids[i]] = commands[i];
+        }
         database.Player.GetAt(0).Name = actorName;
         database.SaveToFile((game / TLcfDataBase::kFileName).string());
         if (!encoding.empty()) {
@@ -118,11 +124,11 @@ TEST_F(CodePageGame, Windows1252TextShowsItsAccentsWithoutASetting)
     // "Rêve à été" and "René": the last é stands alone at the end of the name, which no Shift-JIS
     // text can do, so the database is no Shift-JIS.
     const std::string newGame = "R\xEAve \xE0 \xE9t\xE9", actor = "Ren\xE9";
-    auto [guessed, guessedErr] = playTitle("guessed", newGame, actor, "");
+    auto [guessed, guessedErr] = playTitle("guessed", {newGame}, actor, "");
     EXPECT_EQ(guessedErr, "NORVALE_RT: the game's text is not Shift-JIS; it is read as Windows-1252 (Encoding= in "
                           "the [Norvale] section of NORVALE_RT.ini chooses)\n");
     expectGolden(guessed, "1252");
-    auto [chosen, chosenErr] = playTitle("chosen", newGame, actor, "1252");
+    auto [chosen, chosenErr] = playTitle("chosen", {newGame}, actor, "1252");
     EXPECT_EQ(chosenErr, "");
     EXPECT_EQ(differingInWindow(guessed, chosen), 0);
 }
@@ -131,10 +137,66 @@ TEST_F(CodePageGame, AShiftJisGameIsUnchanged)
 {
     // "はじめから" in Shift-JIS: read as Shift-JIS with or without the setting, nothing told.
     const std::string newGame = "\x82\xCD\x82\xB6\x82\xDF\x82\xA9\x82\xE7";
-    auto [plain, plainErr] = playTitle("plain", newGame, "Aren", "");
+    auto [plain, plainErr] = playTitle("plain", {newGame}, "Aren", "");
     EXPECT_EQ(plainErr, "");
     expectGolden(plain, "932");
-    auto [chosen, chosenErr] = playTitle("chosen", newGame, "Aren", "932");
+    auto [chosen, chosenErr] = playTitle("chosen", {newGame}, "Aren", "932");
     EXPECT_EQ(chosenErr, "");
     EXPECT_EQ(differingInWindow(plain, chosen), 0);
+}
+
+TEST_F(CodePageGame, EachCodePageDrawsItsOwnLetters)
+{
+    // The three title commands in each language; Polish is told by its "ł" after a letter, the
+    // others by their setting (the demo's other texts are English, so its letters are mostly
+    // Latin ones). Each golden picture shows the letters of its code page: half-width Polish and
+    // Cyrillic letters, Hangul, simplified and traditional Chinese characters.
+    struct Case {
+        const char* name;
+        std::vector<std::string> commands;
+        const char* actor;
+        const char* encoding;
+        const char* told; // the guess, told on standard error
+    } cases[] = {
+        {"1250",
+         {"Nowa gra", "Wzn\xF3w",
+          "Wyj\x9C"
+          "cie"},
+         "Micha\xB3",
+         "",
+         "Windows-1250"}, // "Wznów", "Wyjście", "Michał"
+        {"1251",
+         {"\xCD\xEE\xE2\xE0\xFF", "\xC4\xE0\xEB\xFC\xF8\xE5", "\xC2\xFB\xF5\xEE\xE4"},
+         "\xC8\xE2\xE0\xED",
+         "1251",
+         ""}, // "Новая", "Дальше", "Выход", "Иван"
+        {"949",
+         {"\xBB\xF5 \xB0\xD4\xC0\xD3", "\xB0\xE8\xBC\xD3",
+          "\xC1\xBE\xB7\xE1\x8C"
+          "c"},
+         "\xC0\xCC",
+         "949",
+         ""}, // "새 게임", "계속", "종료똠", "이"
+        {"936",
+         {"\xD0\xC2\xD3\xCE\xCF\xB7", "\xBC\xCC\xD0\xF8", "\xCD\xCB\xB3\xF6"},
+         "\xC0\xEE",
+         "GBK",
+         ""}, // "新游戏", "继续", "退出", "李"
+        {"950",
+         {"\xB7s\xB9"
+          "C\xC0\xB8",
+          "\xC4~\xC4\xF2", "\xC2\xF7\xB6}"},
+         "\xA7\xF5",
+         "Big5",
+         ""}, // "新遊戲", "繼續", "離開", "李"
+    };
+    for (const Case& c : cases) {
+        auto [shot, err] = playTitle(c.name, c.commands, c.actor, c.encoding);
+        const std::string told = *c.told == '\0'
+                                     ? ""
+                                     : std::string("NORVALE_RT: the game's text is not Shift-JIS; it is read as ") +
+                                           c.told + " (Encoding= in the [Norvale] section of NORVALE_RT.ini chooses)\n";
+        EXPECT_EQ(err, told) << c.name;
+        expectGolden(shot, c.name);
+    }
 }
