@@ -5,11 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "kit/DataFiles.h"
+#include "runtime/app/AssetLookup.h"
+#include "runtime/app/GameCodePage.h"
+#include "runtime/app/StartupSettings.h"
+#include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_EventScript.h"
-#include "runtime/platform/TextCodec.h"
+#include "runtime/platform/CodePage.h"
 
 namespace {
 
@@ -98,8 +103,8 @@ public:
         }
         m_out += '"';
     }
-    // Data text: Shift-JIS converted to UTF-8.
-    void dataText(const std::string& cp932) { string(Cp932ToUtf8(cp932)); }
+    // Data text: the game's code page converted to UTF-8.
+    void dataText(const std::string& text) { string(ToUtf8(text, GameCodePage())); }
 
 private:
     void newline()
@@ -259,6 +264,28 @@ void writeObject(JsonOut& json, TCatalogObject& object)
     }
 }
 
+// Text is shown in the code page the runtime would read the game in: from the database just
+// dumped or loaded with a save, else from the game folder's database when there is one.
+void useGameCodePage(const std::string& folder)
+{
+    SetGameFolder(folder);
+    if (const TLcfDataBase* current = TLcfDataBase::Current()) {
+        ApplyGameCodePage(*current);
+        return;
+    }
+    const std::string path = FindGameFile(TLcfDataBase::kFileName);
+    if (!std::filesystem::exists(path)) {
+        return;
+    }
+    TLcfDataBase database;
+    try {
+        database.LoadFromFile(path);
+    } catch (const std::exception&) {
+        return; // a broken database beside a map file: its text stays Shift-JIS
+    }
+    ApplyGameCodePage(database);
+}
+
 int runDump(const std::vector<std::string>& words)
 {
     std::vector<std::string> args = words;
@@ -269,6 +296,7 @@ int runDump(const std::vector<std::string>& words)
     }
     const TOpenedDataFile opened = OpenDataFile(args[0], game);
     const TDataFileKind* kind = opened.Kind;
+    useGameCodePage(opened.File->GameFolder);
 
     std::string out;
     JsonOut json(out);

@@ -2,12 +2,13 @@
 #include "kit/KitNumbers.h"
 
 #include "runtime/app/AssetLookup.h"
+#include "runtime/app/GameCodePage.h"
 #include "runtime/app/Screenshot.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/graphics/GR_MapRender.h"
 #include "runtime/graphics/GR_SystemGraphic.h"
-#include "runtime/platform/TextCodec.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/velin/VelinBoard.h"
 
 #include <cstdio>
@@ -20,7 +21,7 @@ int usage()
     return 2;
 }
 
-// Draws one line of text (given in UTF-8, drawn as the game's Shift-JIS) in a window of the
+// Draws one line of text (given in UTF-8, drawn in the game's code page) in a window of the
 // game's system graphic.
 int runRenderText(const std::vector<std::string>& args)
 {
@@ -45,12 +46,13 @@ int runRenderText(const std::vector<std::string>& args)
     SetGameFolder(words[0]);
     TLcfDataBase database;
     database.LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
+    ApplyGameCodePage(database);
     TLcfSystemGraphic system;
     system.Load(database.System.SystemGraphic);
     system.TileBackground = database.System.WindowTiled != 0;
     system.SetFont(mincho);
     TVelinBoard board;
-    RenderTextLine(board, system, Utf8ToCp932(words[1]), colour);
+    RenderTextLine(board, system, FromUtf8(words[1], GameCodePage()), colour);
     WriteBoardPng(board, words[2]);
     return 0;
 }

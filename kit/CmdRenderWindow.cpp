@@ -2,14 +2,15 @@
 #include "kit/KitNumbers.h"
 
 #include "runtime/app/AssetLookup.h"
+#include "runtime/app/GameCodePage.h"
 #include "runtime/app/MainLoop.h"
 #include "runtime/app/Screenshot.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/platform/Clock.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/platform/Display.h"
 #include "runtime/platform/KeyState.h"
-#include "runtime/platform/TextCodec.h"
 #include "runtime/scenes/LS_GameEnvironment.h"
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/scenes/LS_SaveFile.h"
@@ -63,6 +64,7 @@ struct KitGame {
     {
         SetGameFolder(folder);
         database.LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
+        ApplyGameCodePage(database);
         save = std::make_unique<TLcfgSaveData>();
         environment = std::make_unique<TLcfGameEnvironment>(host);
         SetSceneEnvironment(environment.get());
@@ -101,7 +103,7 @@ int renderMessage(KitGame& game, const std::vector<std::string>& args)
                    position <= 2) {
             ++i;
         } else if (args[i] == "--face" && i + 2 < args.size() && parseInt(args[i + 2], game.system().FaceIndex)) {
-            game.system().FaceName = Utf8ToCp932(args[i + 1]);
+            game.system().FaceName = FromUtf8(args[i + 1], GameCodePage());
             game.system().EventMessageShown = 1;
             i += 2;
         } else if (args[i] == "--right") {
@@ -109,7 +111,7 @@ int renderMessage(KitGame& game, const std::vector<std::string>& args)
         } else if (args[i].rfind("--", 0) == 0) {
             return usage();
         } else {
-            lines.push_back(Utf8ToCp932(args[i]));
+            lines.push_back(FromUtf8(args[i], GameCodePage()));
         }
     }
     game.system().LoadFace();

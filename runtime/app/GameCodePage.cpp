@@ -1,7 +1,9 @@
 #include "runtime/app/GameCodePage.h"
 
+#include "runtime/app/AssetLookup.h"
 #include "runtime/database/LD_DataBase.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -65,4 +67,14 @@ GameCodePageChoice ChooseGameCodePage(const IniFile& gameIni, const TLcfDataBase
                          CodePageName(choice.page) + " (Encoding= in the [Norvale] section of NORVALE_RT.ini chooses)";
     }
     return choice;
+}
+
+CodePage ApplyGameCodePage(const TLcfDataBase& database)
+{
+    GameCodePageChoice choice = ChooseGameCodePage(IniFile::Load(FindGameFile("NORVALE_RT.ini")), database);
+    SetGameCodePage(choice.page);
+    if (!choice.message.empty()) {
+        std::fprintf(stderr, "%s\n", choice.message.c_str());
+    }
+    return choice.page;
 }

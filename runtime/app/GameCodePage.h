@@ -18,3 +18,7 @@ struct GameCodePageChoice {
 // the guess from the database's terms, names, descriptions and messages (GuessCodePage), so that
 // a game made for the original is always read as Shift-JIS.
 GameCodePageChoice ChooseGameCodePage(const IniFile& gameIni, const TLcfDataBase& database);
+
+// Chooses the code page of the game in the game folder (its NORVALE_RT.ini there) for the loaded
+// database, makes it the game's code page and tells the choice's message on standard error.
+CodePage ApplyGameCodePage(const TLcfDataBase& database);

@@ -115,11 +115,7 @@ void TFormLcfGameMain::FormShow()
     m_database = std::make_unique<TLcfDataBase>();
     m_database->LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
     // The code page its text is drawn in: the game's setting, else a guess told once.
-    GameCodePageChoice codePage = ChooseGameCodePage(IniFile::Load(FindGameFile("NORVALE_RT.ini")), *m_database);
-    SetGameCodePage(codePage.page);
-    if (!codePage.message.empty()) {
-        std::fprintf(stderr, "%s\n", codePage.message.c_str());
-    }
+    ApplyGameCodePage(*m_database);
     // The window opened before the database said how its title is written.
     m_draw->SetCaption(m_draw->Caption());
 

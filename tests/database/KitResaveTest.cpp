@@ -52,6 +52,22 @@ TEST_F(KitResave, DumpShowsNamesNumbersAndConvertedText)
     EXPECT_NE(json.find("\"text\": \"\\\"quoted\\\"\""), std::string::npos);
 }
 
+TEST_F(KitResave, DumpReadsTextInTheGamesCodePage)
+{
+    // Guessed from the database itself, as the runtime would: "René" of a 1252 game.
+    TLcfDataBase db;
+    db.Player.Item(1).Name = "Ren\xE9";
+    db.SaveToFile(path("western.ldb"));
+    ASSERT_EQ(RunKit("dump '" + path("western.ldb") + "'", path("western.json")), 0);
+    EXPECT_NE(ReadFileText(path("western.json")).find("\"name\": \"René\""), std::string::npos);
+    // Chosen by the game's setting: "Иван" of a 1251 game.
+    db.Player.Item(1).Name = "\xC8\xE2\xE0\xED";
+    db.SaveToFile(path("cyrillic.ldb"));
+    std::ofstream(path("NORVALE_RT.ini")) << "[Norvale]\nEncoding=1251\n";
+    ASSERT_EQ(RunKit("dump '" + path("cyrillic.ldb") + "'", path("cyrillic.json")), 0);
+    EXPECT_NE(ReadFileText(path("cyrillic.json")).find("\"name\": \"Иван\""), std::string::npos);
+}
+
 TEST_F(KitResave, UnknownAndBrokenFilesFail)
 {
     std::ofstream(path("junk.bin")) << "\x05Hello";
