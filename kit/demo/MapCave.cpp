@@ -167,9 +167,11 @@ std::unique_ptr<TLcfMap> buildCave()
                   .does(Script()
                             .ifTimerAtMost(0)
                             .timerStop()
-                            .switchOff(Switch::Collapse)
                             .flashScreen(31, 31, 31, 31, 10, true)
                             .message({"Rocks rain down... and everything", "goes dark."})
+                            // Last: this page stands on the switch, and without its page the
+                            // watcher's script would stop where it is.
+                            .switchOff(Switch::Collapse)
                             .gameOver()
                             .end()
                             .wait(2))});
