@@ -62,7 +62,7 @@ protected:
 
         // The server picks a free display number itself and tells it on standard output.
         m_xvfb = std::make_unique<RunningProgram>(
-            ProgramRun{*xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, 600});
+            ProgramRun{*xvfb, {"-displayfd", "1", "-screen", "0", screen(), "-nolisten", "tcp"}, {}, 600});
         std::string number;
         bool up = eventually(
             [&] {
@@ -85,6 +85,9 @@ protected:
             return x("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos;
         })) << "the window manager did not start";
     }
+
+    // The X screen's size and depth.
+    virtual std::string screen() const { return "1024x768x24"; }
 
     void TearDown() override
     {
@@ -168,6 +171,12 @@ protected:
     std::unique_ptr<RunningProgram> m_xvfb, m_windowManager, m_runtime;
 };
 
+// A desktop with room for every window size, wider than the picture's shape.
+class XvfbLargeScreenTest : public XvfbWindowTest {
+protected:
+    std::string screen() const override { return "1920x1200x24"; }
+};
+
 } // namespace
 
 TEST_F(XvfbWindowTest, WindowOpensZoomsAndGoesFullScreen)
@@ -214,5 +223,22 @@ TEST_F(XvfbWindowTest, TheWindowSizeFromTheSettingsFileOrTheCommandLine)
     window = start({"--scale", "1"});
     ASSERT_NE(window, "");
     EXPECT_EQ(geometry(window), "320x240");
+    finish();
+}
+
+TEST_F(XvfbLargeScreenTest, FourTimesFitsAndF5WrapsToSingle)
+{
+    std::string window = start({"--window", "--scale", "4"});
+    ASSERT_NE(window, "");
+    EXPECT_EQ(geometry(window), "1280x960");
+    x("xdotool", {"windowactivate", "--sync", window});
+    x("xdotool", {"key", "--clearmodifiers", "F5"});
+    EXPECT_TRUE(eventually([&] { return geometry(window) == "320x240"; })) << geometry(window);
+    x("xdotool", {"key", "--clearmodifiers", "F5"});
+    EXPECT_TRUE(eventually([&] { return geometry(window) == "640x480"; })) << geometry(window);
+    // Full screen on this 16:10 desktop covers it; the picture keeps its shape inside (the
+    // presenter's bars are its own test).
+    x("xdotool", {"key", "--clearmodifiers", "F4"});
+    EXPECT_TRUE(eventually([&] { return geometry(window) == "1920x1200"; })) << geometry(window);
     finish();
 }

@@ -29,9 +29,13 @@ TEST(SdlDisplay, DummyWindowPresentsAndTranslatesEvents)
 {
     SdlDisplay display(SdlDisplay::Video::Dummy);
     display.open("test", ScreenMode::Window, 2);
+    // The mouse pointer shows in a window and hides in full screen.
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     display.setMode(ScreenMode::FullScreen, 2);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     EXPECT_GE(display.maxWindowScale(), 1);
     display.setMode(ScreenMode::Window, 1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     EXPECT_GT(display.colorDepth(), 15);
 
     // A bottom-up picture: rows a negative pitch apart.

@@ -24,6 +24,32 @@ ProgramResult run(const std::string& program, std::vector<std::string> args)
     return testsupport::runProgram(r);
 }
 
+// The runtime of a tree plays the demo of that tree, finding its audio library by itself.
+void playsTheDemo(const fs::path& runtime, const fs::path& demo, const fs::path& scratch)
+{
+    ProgramRun play;
+    play.program = runtime.string();
+    play.args = {"--headless", "--frames", "60", "--game", demo.string()};
+    play.env = {{"HOME", (scratch / "home").string()},
+                {"XDG_CONFIG_HOME", (scratch / "config").string()},
+                {"LD_LIBRARY_PATH", ""},
+                {"TONVEX_OUTPUT", "null"}};
+    ProgramResult played = testsupport::runProgram(play);
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+}
+
+// The demo folder the desktop entry starts the runtime on.
+std::string desktopGame(const std::string& desktop)
+{
+    const std::string exec = "\nExec=NORVALE_RT --game ";
+    size_t at = desktop.find(exec);
+    if (at == std::string::npos) {
+        return "";
+    }
+    at += exec.size();
+    return desktop.substr(at, desktop.find(' ', at) - at);
+}
+
 // The files every install holds, relative to the prefix.
 const char* const kInstalled[] = {
     "bin/NORVALE_RT",
@@ -51,23 +77,18 @@ TEST(Packaging, TheInstallTreeHoldsEverythingAndTheRuntimePlaysTheDemo)
     for (const char* file : kInstalled) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
+    // The menu entry starts the demo where this install put it.
     std::string desktop = readFileText(prefix / "share/applications/norvale-demo.desktop");
-    EXPECT_NE(desktop.find("\nExec=NORVALE_RT --game "), std::string::npos) << desktop;
+    EXPECT_EQ(desktopGame(desktop), (prefix / "share/norvale/demo").string()) << desktop;
     EXPECT_NE(desktop.find("\nIcon=norvale\n"), std::string::npos);
     EXPECT_NE(desktop.find("\nCategories=Game;RolePlaying;\n"), std::string::npos);
     EXPECT_EQ(readFileText(prefix / "share/icons/hicolor/scalable/apps/norvale.svg").rfind("<?xml", 0), 0u);
     EXPECT_EQ(readFileText(prefix / "share/man/man6/NORVALE_RT.6").rfind(".TH NORVALE_RT 6", 0), 0u);
+    EXPECT_EQ(readFileText(prefix / "share/man/man1/Tunecask.1").rfind(".TH TUNECASK 1", 0), 0u);
+    EXPECT_EQ(readFileText(prefix / "share/man/man1/norvale-kit.1").rfind(".TH NORVALE-KIT 1", 0), 0u);
 
     // The installed runtime finds its audio library in its private folder and plays the demo.
-    ProgramRun play;
-    play.program = (prefix / "bin/NORVALE_RT").string();
-    play.args = {"--headless", "--frames", "60", "--game", (prefix / "share/norvale/demo").string()};
-    play.env = {{"HOME", (folder.path() / "home").string()},
-                {"XDG_CONFIG_HOME", (folder.path() / "config").string()},
-                {"LD_LIBRARY_PATH", ""},
-                {"TONVEX_OUTPUT", "null"}};
-    ProgramResult played = testsupport::runProgram(play);
-    EXPECT_EQ(played.exitCode, 0) << played.err;
+    playsTheDemo(prefix / "bin/NORVALE_RT", prefix / "share/norvale/demo", folder.path());
 }
 
 TEST(Packaging, TheDebianPackageNamesItsDependencies)
@@ -106,4 +127,12 @@ TEST(Packaging, TheDebianPackageNamesItsDependencies)
     for (const char* file : kInstalled) {
         EXPECT_NE(contents.find(std::string("./usr/") + file), std::string::npos) << file;
     }
+
+    // Unpacked (as installing would put it, but below a folder of the test's), its menu entry
+    // names the demo in /usr and its runtime plays the demo.
+    fs::path root = folder.path() / "root";
+    ASSERT_EQ(run("dpkg-deb", {"-x", deb.string(), root.string()}).exitCode, 0);
+    EXPECT_EQ(desktopGame(readFileText(root / "usr/share/applications/norvale-demo.desktop")),
+              "/usr/share/norvale/demo");
+    playsTheDemo(root / "usr/bin/NORVALE_RT", root / "usr/share/norvale/demo", folder.path());
 }
