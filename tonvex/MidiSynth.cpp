@@ -190,10 +190,10 @@ MidiSong::Progress MidiSong::progress()
     return p;
 }
 
-std::string defaultSoundfont()
+std::string defaultSoundfont(const std::string& fullSoundfont)
 {
     std::error_code ec;
-    return std::filesystem::exists(kFullSoundfont, ec) ? kFullSoundfont : kDefaultSoundfont;
+    return std::filesystem::is_regular_file(fullSoundfont, ec) ? fullSoundfont : kDefaultSoundfont;
 }
 
 } // namespace tonvex

@@ -13,7 +13,8 @@ namespace tonvex {
 // when the system has it (Debian's fluid-soundfont-gm), else the small one every install has.
 inline constexpr const char* kFullSoundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
 inline constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-std::string defaultSoundfont();
+// The full set when the file fullSoundfont is there, else the default.
+std::string defaultSoundfont(const std::string& fullSoundfont = kFullSoundfont);
 
 // FluidSynth's synthesiser with one soundfont loaded, rendering at the output rate into our
 // mixer. It has no audio driver of its own: the mixer pulls its samples. FluidSynth's log goes

@@ -456,3 +456,35 @@ TEST(TonvexEngine, TheEnvironmentChoosesTheManualClock)
     unsetenv("TONVEX_CLOCK");
     EXPECT_EQ(engineOptionsFromEnvironment().clock, ClockMode::RealTime);
 }
+
+TEST(TonvexEngine, TheFullSoundfontWhenTheSystemHasItElseTheSmallOne)
+{
+    TempFolder dir{"tonvex-test"};
+    std::string full = dir.file("FluidR3_GM.sf2");
+    EXPECT_EQ(defaultSoundfont(full), kDefaultSoundfont);
+    writeFileBytes(full, Bytes{'R', 'I', 'F', 'F'});
+    EXPECT_EQ(defaultSoundfont(full), full);
+    // A soundfont named by the setting wins over both.
+    setenv("TONVEX_SOUNDFONT", "/games/own.sf2", 1);
+    EXPECT_EQ(engineOptionsFromEnvironment().soundfont, "/games/own.sf2");
+    unsetenv("TONVEX_SOUNDFONT");
+    EXPECT_EQ(engineOptionsFromEnvironment().soundfont, defaultSoundfont());
+}
+
+TEST(TonvexEngine, TheEnvironmentSetsTheMasterVolumes)
+{
+    struct Case {
+        const char* value;
+        int volume;
+    } cases[] = {{"40", 40}, {"0", 0}, {"100", 100}, {"101", 100}, {"-1", 100}, {"7x", 100}, {"", 100}};
+    for (const Case& c : cases) {
+        setenv("TONVEX_MUSIC_VOLUME", c.value, 1);
+        setenv("TONVEX_SOUND_VOLUME", c.value, 1);
+        EngineOptions options = engineOptionsFromEnvironment();
+        EXPECT_EQ(options.musicVolume, c.volume) << c.value;
+        EXPECT_EQ(options.soundVolume, c.volume) << c.value;
+    }
+    unsetenv("TONVEX_MUSIC_VOLUME");
+    unsetenv("TONVEX_SOUND_VOLUME");
+    EXPECT_EQ(engineOptionsFromEnvironment().musicVolume, 100);
+}
