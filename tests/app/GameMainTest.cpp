@@ -4,6 +4,7 @@
 #include "runtime/app/testgame/TestGame.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/platform/Clock.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/platform/Joystick.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/velin/VelinDraw.h"
@@ -51,9 +52,13 @@ struct FormRig {
     NullJoystick joystick;
     std::unique_ptr<TFormLcfGameMain> form;
 
-    explicit FormRig(std::vector<std::string> words)
+    // `ini`, when given, replaces the test game's NORVALE_RT.ini.
+    explicit FormRig(std::vector<std::string> words, const std::string& ini = "")
     {
         WriteTestGame(folder.path().string());
+        if (!ini.empty()) {
+            std::ofstream(folder.path() / "NORVALE_RT.ini", std::ios::binary) << ini;
+        }
         SetGameFolder(folder.path().string());
         GameMainOptions options;
         options.words = ReadStartupWords(words.data(), static_cast<int>(words.size()));
@@ -106,6 +111,18 @@ TEST(GameMain, FormCreateSetsTheDisplayUp)
     TFormLcfGameMain renamed(display, fullScreen.clock, fullScreen.keys, fullScreen.joystick, options);
     renamed.FormCreate();
     EXPECT_EQ(display.title(), "Untitled");
+}
+
+TEST(GameMain, TheWindowTitleIsReadInTheGamesCodePage)
+{
+    // The window opens before the database is read; once it says the game is in 1252, "Rêve"
+    // is titled so, not as the Shift-JIS pair the bytes "\xEAv" also make.
+    FormRig titled({"", "", "Window"},
+                   "[NORVALE_RT]\r\nFullPackageFlag=1\r\nGameTitle=R\xEAve\r\n[Norvale]\r\nEncoding=1252\r\n");
+    titled.form->FormShow();
+    EXPECT_EQ(titled.display.title(), "Rêve");
+    titled.form->FormDestroy();
+    SetGameCodePage(CodePage::ShiftJis);
 }
 
 TEST(GameMain, ResetInitializesScenesWaitsAndGoesToTheTitle)
