@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -90,6 +91,10 @@ struct TextSigns {
     int upperHalf = 0;      // 0xC0-0xDF: capitals in 1251, accented letters in 1250/1252
     int lowerHalf = 0;      // 0xE0-0xFF: small letters in 1251, accented letters in 1250/1252
     int centralLetters = 0; // letters of 1250 that are symbols in 1252, after a letter
+    // Walked as a two-byte code page (lead bytes 0x81-0xFE):
+    int pairs = 0;     // two-byte characters
+    int hangul = 0;    // of them in the Hangul rows of EUC-KR (0xB0A1-0xC8FE)
+    int lowTrails = 0; // of them with a trail byte 0x40-0x7E, which Big5 has and EUC-KR and GB2312 lack
 };
 
 // Kana are the mark of Japanese text: Western code pages hardly ever put 0x82 or 0x83 before
@@ -155,6 +160,17 @@ void addSigns(std::string_view text, TextSigns& signs)
             const auto before = static_cast<unsigned char>(text[k - 1]);
             signs.centralLetters += isAsciiLetter(before) ? 1 : 0;
         }
+    }
+    for (size_t k = 0; k + 1 < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[k]), trail = static_cast<unsigned char>(text[k + 1]);
+        if (!IsLeadByte(lead, CodePage::Korean)) {
+            ++k;
+            continue;
+        }
+        ++signs.pairs;
+        signs.hangul += lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE ? 1 : 0;
+        signs.lowTrails += trail >= 0x40 && trail <= 0x7E ? 1 : 0;
+        k += 2;
     }
 }
 
@@ -227,13 +243,35 @@ bool IsValidIn(std::string_view text, CodePage page)
     return failures == 0;
 }
 
+// The two-byte code pages, for text that is no Shift-JIS. Korean text is nearly all Hangul, which
+// Western text never pairs into (two high bytes in a row); Chinese text must be mostly two-byte
+// characters, Big5 told from GBK by the trail bytes below 0x80 that only Big5 uses.
+std::optional<CodePage> guessTwoByte(const TextSigns& signs, const std::function<bool(CodePage)>& allValid)
+{
+    if (signs.hangul >= 2 && 10 * signs.hangul >= 8 * signs.pairs && allValid(CodePage::Korean)) {
+        return CodePage::Korean;
+    }
+    if (signs.pairs < 2 || 4 * signs.pairs < signs.asciiLetters) {
+        return std::nullopt;
+    }
+    if (10 * signs.lowTrails >= signs.pairs && allValid(CodePage::TraditionalChinese)) {
+        return CodePage::TraditionalChinese;
+    }
+    for (CodePage page : {CodePage::SimplifiedChinese, CodePage::TraditionalChinese}) {
+        if (allValid(page)) {
+            return page;
+        }
+    }
+    return std::nullopt;
+}
+
 CodePage GuessCodePage(const std::vector<std::string>& texts)
 {
     TextSigns signs;
     for (const std::string& text : texts) {
         addSigns(text, signs);
     }
-    auto allValid = [&](CodePage page) {
+    std::function<bool(CodePage)> allValid = [&](CodePage page) {
         return std::all_of(texts.begin(), texts.end(), [&](const std::string& text) { return IsValidIn(text, page); });
     };
     if (signs.kana > 0) {
@@ -242,10 +280,18 @@ CodePage GuessCodePage(const std::vector<std::string>& texts)
     if (looksCyrillic(signs) && allValid(CodePage::Windows1251)) {
         return CodePage::Windows1251;
     }
+    const bool shiftJis = allValid(CodePage::ShiftJis);
+    // Half-width katakana pair up like two-byte characters, but a Japanese game's text is valid
+    // Shift-JIS, which Korean and Chinese text of any length hardly ever is.
+    if (!shiftJis) {
+        if (std::optional<CodePage> page = guessTwoByte(signs, allValid)) {
+            return *page;
+        }
+    }
     if (signs.centralLetters > 0 && allValid(CodePage::Windows1250)) {
         return CodePage::Windows1250;
     }
-    if (signs.latinRuns == 0 && allValid(CodePage::ShiftJis)) {
+    if (signs.latinRuns == 0 && shiftJis) {
         return CodePage::ShiftJis;
     }
     for (CodePage page : {CodePage::Windows1252, CodePage::Windows1250}) {

@@ -147,9 +147,9 @@ TEST_F(CodePageGame, AShiftJisGameIsUnchanged)
 
 TEST_F(CodePageGame, EachCodePageDrawsItsOwnLetters)
 {
-    // The three title commands in each language; Polish is told by its "ł" after a letter, the
-    // others by their setting (the demo's other texts are English, so its letters are mostly
-    // Latin ones). Each golden picture shows the letters of its code page: half-width Polish and
+    // The three title commands in each language; Polish is told by its "ł" after a letter and
+    // Korean by its Hangul, the others by their setting (the demo's other texts are English, so
+    // its letters are mostly Latin ones). Each golden picture shows the letters of its code page: half-width Polish and
     // Cyrillic letters, Hangul, simplified and traditional Chinese characters.
     struct Case {
         const char* name;
@@ -175,8 +175,8 @@ TEST_F(CodePageGame, EachCodePageDrawsItsOwnLetters)
           "\xC1\xBE\xB7\xE1\x8C"
           "c"},
          "\xC0\xCC",
-         "949",
-         ""}, // "새 게임", "계속", "종료똠", "이"
+         "",
+         "Korean (949)"}, // "새 게임", "계속", "종료똠", "이"
         {"936",
          {"\xD0\xC2\xD3\xCE\xCF\xB7", "\xBC\xCC\xD0\xF8", "\xCD\xCB\xB3\xF6"},
          "\xC0\xEE",

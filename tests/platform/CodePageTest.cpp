@@ -121,6 +121,18 @@ TEST(CodePage, AGameWithoutASettingIsReadAsShiftJisUnlessItsTextIsNot)
         {"\"Był\", \"Miecz świetlny\": ł after a letter", {"By\xB3", "Miecz \x9Cwietlny"}, CodePage::Windows1250},
         {"\"œ\" of \"Cœur\" is French", {"C\x9Cur", "Ren\xE9"}, CodePage::Windows1252},
         {"\"¿Qué?\": ¿ stands before a letter, not after one", {"\xBFQu\xE9?"}, CodePage::Windows1252},
+        {"\"새 게임\", \"계속\": Hangul", {"\xBB\xF5 \xB0\xD4\xC0\xD3", "\xB0\xE8\xBC\xD3"}, CodePage::Korean},
+        {"\"김철수\" among English terms: Hangul still",
+         {"Hero", "New Game", "Potion", "\xB1\xE8\xC3\xB6\xBC\xF6"},
+         CodePage::Korean},
+        {"\"新游戏\", \"继续\", \"退出\": GBK",
+         {"\xD0\xC2\xD3\xCE\xCF\xB7", "\xBC\xCC\xD0\xF8", "\xCD\xCB\xB3\xF6"},
+         CodePage::SimplifiedChinese},
+        {"\"新遊戲\", \"繼續\", \"離開\": Big5, with its trail bytes below 0x80",
+         {"\xB7s\xB9"
+          "C\xC0\xB8",
+          "\xC4~\xC4\xF2", "\xC2\xF7\xB6}"},
+         CodePage::TraditionalChinese},
         {"neither: stay with Shift-JIS (the setting chooses another)", {"Caf\xE9", "\x81"}, CodePage::ShiftJis},
         {"nothing", {}, CodePage::ShiftJis},
     };
