@@ -24,8 +24,10 @@ void TLcfSaveFileWindow::Prepare(int slot, bool saveMode)
     Columns = 1;
     Setup(0, 0, 320, 64, false);
     ItemCount = 1;
-    // The cursor covers the slot's title only.
-    ItemWidth = 6 * static_cast<int>(label.size()) + 7;
+    // The cursor covers the slot's title only: the word, the 3-pixel gap and the two-digit number
+    // (6 x length + 15 pixels from x 8), with the 4 pixels on each side every cursor has. A cursor
+    // of the title's own width would start 4 pixels left of it and end inside the number.
+    ItemWidth = 6 * static_cast<int>(label.size()) + 15;
 
     m_slot = slot;
     TLcfSlotSummary summary;

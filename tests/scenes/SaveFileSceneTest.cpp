@@ -175,8 +175,8 @@ TEST(SaveFileScene, SlotWindowShowsTheHeader)
     TLcfSaveFileWindow& window = rig.scene.SlotWindow(5);
     window.Prepare(5, false);
     EXPECT_GT(window.SaveTime(), 0);
-    // The cursor covers "File", the gap and " 5": 6 x 4 + 15 pixels.
-    EXPECT_EQ(window.GetCursorRect(0).Width(), 39);
+    // The cursor covers "File", the gap and " 5" (6 x 4 + 15 pixels) and 4 pixels on each side.
+    EXPECT_EQ(window.GetCursorRect(0), Bounds(4, 8, 47, 16));
     TLcfSaveFileWindow empty;
     empty.Prepare(6, false);
     EXPECT_EQ(empty.SaveTime(), 0);
@@ -188,6 +188,35 @@ TEST(SaveFileScene, SlotWindowShowsTheHeader)
         }
     }
     EXPECT_TRUE(grey);
+}
+
+TEST(SaveFileScene, TheCursorFramesTheWholeSlotTitle)
+{
+    struct Case {
+        const char* label;
+        int slot;
+    } cases[] = {{"File", 5}, {"File", 15}, {"\x83\x74\x83\x40\x83\x43\x83\x8b", 12}, {"S", 1}};
+    for (const Case& c : cases) {
+        SaveRig rig;
+        rig.database.Vocabulary.Texts[TLcfVocabulary::SlotLabel] = c.label;
+        TLcfSaveFileWindow window;
+        window.Prepare(c.slot, true);
+        // The title's pixels, then the cursor around them with its margin of 4 on either side.
+        int first = 320, last = -1;
+        for (int y = 8; y < 24; ++y) {
+            for (int x = 0; x < 96; ++x) {
+                if (window.Contents().Row(y)[x] != 0) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        ASSERT_GE(last, first) << c.label;
+        const TRect cursor = window.GetCursorRect(0);
+        EXPECT_GE(first - cursor.Left, 4) << c.label;
+        EXPECT_GE(cursor.Left + cursor.Width() - 1 - last, 4) << c.label << " " << c.slot;
+        EXPECT_LE(cursor.Left + cursor.Width(), 96) << "clear of the faces";
+    }
 }
 
 } // namespace
