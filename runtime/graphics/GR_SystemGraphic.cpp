@@ -17,11 +17,15 @@ bool isAsciiLetter(unsigned char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// "、", "。", "，" and "．" may take the last place before the right margin (Shift-JIS only).
+// "、", "。", "，" and "．" may take the last place before the right margin, in every code page
+// that has them as two-byte characters (asked only for a character that stands at the margin).
 bool isHangingPunctuation(std::string_view ch)
 {
-    return GameCodePage() == CodePage::ShiftJis && ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0x81 &&
-           static_cast<unsigned char>(ch[1]) >= 0x41 && static_cast<unsigned char>(ch[1]) <= 0x44;
+    if (ch.size() != 2) {
+        return false;
+    }
+    const std::string utf8 = ToUtf8(ch, GameCodePage());
+    return utf8 == "、" || utf8 == "。" || utf8 == "，" || utf8 == "．";
 }
 
 int floorMod(int a, int n)

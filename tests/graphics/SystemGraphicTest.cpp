@@ -1,6 +1,7 @@
 #include "runtime/graphics/GR_SystemGraphic.h"
 
 #include "runtime/graphics/GR_ProgramArt.h"
+#include "runtime/platform/CodePage.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,31 @@ TEST_F(TextLayoutTest, RightMarginAndHangingPunctuation)
         graphic.DrawText(s, 8, 0, text, 0);
         EXPECT_EQ(glyphColumns(s, 0).back() == 302, drawn) << int(static_cast<unsigned char>(last[1]));
     }
+
+    // The same full stops and commas hang in the two-byte code pages that have them: a Korean,
+    // a GBK and a Big5 line of 24 characters after "A" ends in a full stop, or in one more
+    // character, which does not fit.
+    struct Page {
+        CodePage page;
+        std::string filler, period;
+    };
+    for (const Page& p :
+         {Page{CodePage::Korean, "\xB0\xA1", "\xA1\xA3"}, Page{CodePage::SimplifiedChinese, "\xB0\xA1", "\xA3\xAC"},
+          Page{CodePage::TraditionalChinese, "\xA4\x40", "\xA1\x43"}}) {
+        SetGameCodePage(p.page);
+        for (const auto& [last, drawn] : {std::pair{p.period, true}, std::pair{p.filler, false}}) {
+            TVelinSheet s;
+            s.SetSize(320, 16);
+            std::string text = "A";
+            for (int i = 0; i < 24; ++i) {
+                text += p.filler;
+            }
+            text += last;
+            graphic.DrawText(s, 8, 0, text, 0);
+            EXPECT_EQ(glyphColumns(s, 0).back() == 302, drawn) << CodePageName(p.page);
+        }
+    }
+    SetGameCodePage(CodePage::ShiftJis);
 
     // Half-width characters stop below the bound of width - 12.
     TVelinSheet narrow;
