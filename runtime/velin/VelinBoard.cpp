@@ -2,7 +2,9 @@
 
 #include "runtime/velin/VelinBlend.h"
 #include "runtime/velin/VelinClip.h"
+#include "runtime/velin/VelinGather.h"
 #include "runtime/velin/VelinSheet.h"
+#include "runtime/velin/VelinSteps.h"
 #include "runtime/velin/VelinTrig.h"
 
 #include <algorithm>
@@ -36,84 +38,14 @@ int truncInt(double v)
 
 long long truncLong(double v)
 {
-    return saturate<long long>(std::trunc(v));
+    // The conversion truncates; the bounds are whole numbers, so clamping first changes nothing.
+    return saturate<long long>(v);
 }
 
-// The steps k (0 <= k < count) for which lo <= start + k * step < hi, as [first, end). Exact
-// integer arithmetic, so the span holds precisely the positions a per-pixel test would accept.
-struct TStepSpan {
-    long long First = 0;
-    long long End = 0;
-};
-
-template <typename T> T floorDiv(T a, T b)
+// a / b; a division by 1 (every picture at its own size) is a itself and is left out.
+double divide(double a, double b)
 {
-    // b > 0
-    const T q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-// The same by exact division, for operands of any size.
-template <typename T> TStepSpan stepSpanIn(T start, T step, T lo, T hi, T count)
-{
-    T first = 0, end = count;
-    if (step > 0) {
-        first = std::max<T>(first, -floorDiv<T>(start - lo, step));
-        end = std::min<T>(end, -floorDiv<T>(start - hi, step));
-    } else if (step < 0) {
-        first = std::max<T>(first, floorDiv<T>(start - hi, -step) + 1);
-        end = std::min<T>(end, floorDiv<T>(start - lo, -step) + 1);
-    } else if (start < lo || start >= hi) {
-        end = 0;
-    }
-    if (first >= end) {
-        return {};
-    }
-    return {static_cast<long long>(first), static_cast<long long>(end)};
-}
-
-// The smallest k in [0, count] with start + k * step >= bound (count when there is none), for
-// step > 0 (inverse is 1 / step, worked out once per blit). A floating estimate, then exact
-// integer steps to the answer: a division per row bound would cost more than the row's pixels.
-// The caller keeps every operand small enough that start + k * step cannot overflow.
-long long firstAtLeast(long long start, long long step, double inverse, long long bound, long long count)
-{
-    const double estimate = static_cast<double>(bound - start) * inverse;
-    long long k =
-        estimate <= 0 ? 0 : (estimate >= static_cast<double>(count) ? count : static_cast<long long>(estimate));
-    while (k > 0 && start + (k - 1) * step >= bound) {
-        --k;
-    }
-    while (k < count && start + k * step < bound) {
-        ++k;
-    }
-    return k;
-}
-
-TStepSpan stepSpan(long long start, long long step, double inverse, long long lo, long long hi, long long count)
-{
-    // The quick way for every picture a game shows; saturated starts and steps of an absurd zoom
-    // take the exact division in 128 bits.
-    constexpr long long big = 1LL << 60, steep = 1LL << 30;
-    if (start <= -big || start >= big || lo <= -big || hi >= big || step <= -steep || step >= steep ||
-        count >= (1LL << 31)) {
-        return stepSpanIn<__int128>(start, step, lo, hi, count);
-    }
-    long long first = 0, end = count;
-    if (step > 0) {
-        first = firstAtLeast(start, step, inverse, lo, count);
-        end = firstAtLeast(start, step, inverse, hi, count);
-    } else if (step < 0) {
-        // start + k * step < hi exactly when -start + k * -step >= 1 - hi; likewise for lo.
-        first = firstAtLeast(-start, -step, -inverse, 1 - hi, count);
-        end = firstAtLeast(-start, -step, -inverse, 1 - lo, count);
-    } else if (start < lo || start >= hi) {
-        end = 0;
-    }
-    if (first >= end) {
-        return {};
-    }
-    return {first, end};
+    return b == 1.0 ? a : a / b;
 }
 
 // Brings the sheet's colour table to the board's brightness before any blit.
@@ -286,31 +218,41 @@ void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, d
     }
     const long long du = truncLong(c * 65536.0 / zoom);
     const long long dv = truncLong(-s * 65536.0 / zoom);
-    const TVelinBlend blend(sheet);
     const long long count = right - left + 1;
-    const double inverseU = du != 0 ? 1.0 / static_cast<double>(du) : 0.0;
-    const double inverseV = dv != 0 ? 1.0 / static_cast<double>(dv) : 0.0;
-    std::vector<std::uint8_t> gathered(static_cast<std::size_t>(count));
+    const TStepRange columnsU(du, source.Left * 65536LL, source.Right * 65536LL, count);
+    const TStepRange columnsV(dv, source.Top * 65536LL, source.Bottom * 65536LL, count);
+    // First every row's readable span, then the pixels: apart, the rows' arithmetic runs on from
+    // row to row instead of waiting behind each row's pixels.
+    struct TRowRun {
+        long long U, V;
+        int Row, First, Count;
+    };
+    std::vector<TRowRun> runs(static_cast<std::size_t>(bottom - top + 1));
+    std::size_t used = 0;
+    const double ox = static_cast<double>(left - x);
     for (long long row = top; row <= bottom; ++row) {
-        const double ox = static_cast<double>(left - x), oy = static_cast<double>(row - y);
-        const long long u0 = truncLong((ox * c + oy * s) / zoom + pivotX + sourceRect.Left) * 65536;
-        const long long v0 = truncLong((-ox * s + oy * c) / zoom + pivotY + sourceRect.Top) * 65536;
+        const double oy = static_cast<double>(row - y);
+        const long long u0 = truncLong(divide(ox * c + oy * s, zoom) + pivotX + sourceRect.Left) * 65536;
+        const long long v0 = truncLong(divide(-ox * s + oy * c, zoom) + pivotY + sourceRect.Top) * 65536;
         // A source position is read when its 16.16 coordinates fall inside the source rectangle;
         // both are linear in the column, so the readable columns form one span, found once per
         // row instead of testing every pixel of the bounding box.
-        const TStepSpan us = stepSpan(u0, du, inverseU, source.Left * 65536LL, source.Right * 65536LL, count);
-        const TStepSpan vs = stepSpan(v0, dv, inverseV, source.Top * 65536LL, source.Bottom * 65536LL, count);
+        const TStepSpan us = columnsU.For(u0);
+        const TStepSpan vs = columnsV.For(v0);
         const long long first = std::max(us.First, vs.First), end = std::min(us.End, vs.End);
-        if (first >= end) {
-            continue;
+        if (first < end) {
+            runs[used++] = {u0 + first * du, v0 + first * dv, static_cast<int>(row), static_cast<int>(first),
+                            static_cast<int>(end - first)};
         }
-        // The span's indices are gathered and drawn as one run, like every other blit.
-        long long u = u0 + first * du, v = v0 + first * dv;
-        const int n = static_cast<int>(end - first);
-        for (int k = 0; k < n; ++k, u += du, v += dv) {
-            gathered[k] = sheet.Row(static_cast<int>(v >> 16))[u >> 16];
-        }
-        blend.Span(Row(static_cast<int>(row)) + left + first, gathered.data(), n);
+    }
+    // Each span's indices are gathered and drawn as one run, like every other blit.
+    const TVelinGather gather(sheet);
+    const TVelinBlend blend(sheet);
+    std::vector<std::uint8_t> gathered(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < used; ++i) {
+        const TRowRun& r = runs[i];
+        gather.Line(gathered.data(), r.U, du, r.V, dv, r.Count);
+        blend.Span(Row(r.Row) + left + r.First, gathered.data(), r.Count);
     }
 }
 

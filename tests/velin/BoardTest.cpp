@@ -441,6 +441,79 @@ void referenceRotated(TVelinBoard& board, int x, int y, int pivotX, int pivotY, 
 
 } // namespace
 
+TEST(VelinBoard, DrawRotatedEdgesMatchThePerPixelReference)
+{
+    // The cases where a row's span or the gathering could go wrong: pictures cut by each edge of
+    // the board, odd widths, the quarter turns and angles between them, zooms, empty sources
+    // and pictures wholly off the board, under each pixel rule.
+    struct Case {
+        const char* name;
+        int sheetWidth, sheetHeight;
+        TRect source; // empty: the whole sheet
+        int x, y, angle;
+        double zoom;
+        bool transparent;
+        int opacity;
+    };
+    const TRect whole{};
+    const std::vector<Case> cases = {
+        {"cut by the left edge", 24, 20, whole, 3, 20, 32, 1.0, true, 255},
+        {"cut by the right edge", 24, 20, whole, 45, 20, 32, 1.0, true, 255},
+        {"cut by the top edge", 24, 20, whole, 24, 2, 100, 1.0, false, 255},
+        {"cut by the bottom edge", 24, 20, whole, 24, 38, 100, 1.0, true, 128},
+        {"cut by a corner", 24, 20, whole, 46, 39, 224, 1.5, true, 255},
+        {"odd width, angle 0", 17, 9, whole, 20, 20, 0, 1.0, true, 255},
+        {"odd width, quarter turn", 17, 9, whole, 20, 20, 64, 1.0, false, 255},
+        {"odd width, half turn", 33, 5, whole, 20, 20, 128, 1.0, true, 200},
+        {"odd width, three quarters", 33, 5, whole, 20, 20, 192, 1.0, true, 255},
+        {"between quarter turns", 31, 31, whole, 24, 20, 17, 1.0, true, 255},
+        {"past one turn", 31, 31, whole, 24, 20, 256 + 45, 1.0, false, 255},
+        {"negative angle", 31, 31, whole, 24, 20, -77, 1.0, true, 64},
+        {"zoomed in", 9, 7, whole, 24, 20, 40, 3.0, true, 255},
+        {"zoomed out", 45, 41, whole, 24, 20, 150, 0.5, true, 255},
+        {"part of the sheet", 40, 30, Bounds(5, 3, 11, 9), 24, 20, 90, 1.0, true, 255},
+        {"source past the sheet", 12, 12, Bounds(-4, 6, 20, 20), 24, 20, 210, 1.0, true, 255},
+        {"one pixel", 1, 1, whole, 24, 20, 33, 1.0, false, 255},
+        {"one row", 29, 1, whole, 24, 20, 50, 1.0, false, 255},
+        {"empty source", 12, 12, Bounds(3, 3, 0, 5), 24, 20, 30, 1.0, true, 255},
+        {"wholly left of the board", 24, 20, whole, -60, 20, 32, 1.0, true, 255},
+        {"wholly below the board", 24, 20, whole, 24, 100, 96, 1.0, true, 255},
+    };
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVelinSheet sheet;
+        sheet.SetSize(c.sheetWidth, c.sheetHeight);
+        for (int yy = 0; yy < c.sheetHeight; ++yy) {
+            for (int xx = 0; xx < c.sheetWidth; ++xx) {
+                // Index 0 in a ring and a few holes, so keying shows at the span ends too.
+                const bool hole = xx == 0 || yy == 0 || (xx * 5 + yy * 3) % 11 == 0;
+                sheet.Row(yy)[xx] = static_cast<std::uint8_t>(hole ? 0 : 1 + (xx * 13 + yy * 29) % 255);
+            }
+        }
+        for (int e = 0; e < 256; ++e) {
+            sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(e * 7), static_cast<std::uint8_t>(e),
+                                  static_cast<std::uint8_t>(255 - e));
+        }
+        sheet.UpdateColors();
+        sheet.Transparent = c.transparent;
+        sheet.Opacity = c.opacity;
+        const TRect source = c.source == whole ? sheet.GetBounds() : c.source;
+        TVelinBoard board, expected;
+        board.SetSize(49, 41);
+        expected.SetSize(49, 41);
+        for (int yy = 0; yy < 41; ++yy) {
+            for (int xx = 0; xx < 49; ++xx) {
+                board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(random());
+            }
+        }
+        const int pivotX = source.Width() / 2, pivotY = source.Height() / 2;
+        board.DrawRotated(c.x, c.y, pivotX, pivotY, c.angle, c.zoom, sheet, source);
+        referenceRotated(expected, c.x, c.y, pivotX, pivotY, c.angle, c.zoom, sheet, source);
+        EXPECT_EQ(picture(board), picture(expected));
+    }
+}
+
 TEST(VelinBoard, DrawRotatedMatchesPerPixelReference)
 {
     // Random pictures, boards, angles (also beyond one turn and negative), zooms, pivots,
