@@ -173,20 +173,22 @@ BattleRewards TBattleFlow::CollectRewards() const
 void TBattleFlow::Victory()
 {
     BattleRewards rewards = CollectRewards();
-    // "\|" and "\." are the message window's pauses; code 1 draws as a narrow gap.
-    std::string text = word(TLcfVocabulary::Victory) + "\\|";
+    // One pool line each, so that a page holds them one under another (in the game's own
+    // language the three would never fit one line); "\|" and "\." are the message window's
+    // pauses, code 1 draws as a narrow gap.
+    std::vector<std::string> lines{word(TLcfVocabulary::Victory) + "\\|"};
     if (rewards.Experience > 0) {
-        text += std::to_string(rewards.Experience) + "\x01" + word(TLcfVocabulary::ExpGained) + "\\.";
+        lines.push_back(std::to_string(rewards.Experience) + "\x01" + word(TLcfVocabulary::ExpGained) + "\\.");
     }
     if (rewards.Gold > 0) {
-        text += word(TLcfVocabulary::MoneyPrefix) + "\x01" + std::to_string(rewards.Gold) +
-                word(TLcfVocabulary::MoneyUnit) + word(TLcfVocabulary::MoneySuffix) + "\\.";
+        lines.push_back(word(TLcfVocabulary::MoneyPrefix) + "\x01" + std::to_string(rewards.Gold) +
+                        word(TLcfVocabulary::MoneyUnit) + word(TLcfVocabulary::MoneySuffix) + "\\.");
     }
     for (int32_t item : rewards.Items) {
         const TLcfItemItem* record = FindItem(item);
-        text += (record ? record->Name : std::string()) + word(TLcfVocabulary::ItemFound) + "\\.";
+        lines.push_back((record ? record->Name : std::string()) + word(TLcfVocabulary::ItemFound) + "\\.");
     }
-    m_stage.ShowMessages({text});
+    m_stage.ShowMessages(lines);
 
     for (TLcfgUnitItem* member : BattlerWorld().PartyBattlers()) {
         if (auto* actor = dynamic_cast<TLcfgPlayerItem*>(member); actor && actor->Hp > 0) {

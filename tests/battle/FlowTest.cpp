@@ -123,9 +123,14 @@ TEST_F(FlowTest, VictoryMessageAndExperience)
     TScopedBattleRandom scope(random);
     stage.Log.clear();
     flow.Victory();
-    EXPECT_EQ(stage.Log.front(), "message Won\\|14\x01"
-                                 "exp\\.Found\x01"
-                                 "6G\\.Potion found\\.");
+    // A line each for the victory, the experience, the gold and every item dropped.
+    ASSERT_GE(stage.Log.size(), 4u);
+    EXPECT_EQ(stage.Log[0], "message Won\\|");
+    EXPECT_EQ(stage.Log[1], "message 14\x01"
+                            "exp\\.");
+    EXPECT_EQ(stage.Log[2], "message Found\x01"
+                            "6G\\.");
+    EXPECT_EQ(stage.Log[3], "message Potion found\\.");
     EXPECT_EQ(aldo.Experience, 14);
 }
 
