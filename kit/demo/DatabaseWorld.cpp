@@ -70,14 +70,19 @@ void fillVocabulary(TLcfDataBase& db)
     using V = TLcfVocabulary;
     TLcfVocabulary& v = db.Vocabulary;
     auto set = [&](V::Id id, const char* text) { v.Texts[id] = sj(text); };
+    // The battle's lines put these after fixed parts of their own: "<name>に <n> " before the
+    // enemy's damage word, "<name>は <n> " before the actor's, "<name>の<HP>が <n> " before the
+    // recovery and the parameter words, "<name>は<level word> <n> " before the level-up word, a
+    // name before the failure, condition and command words, a skill name before the learnt word
+    // (the gaps are narrow spaces); so each reads on as the end of an English sentence.
     set(V::EnemyAppears, " appears!");
     set(V::FirstStrike, "You strike first!");
     set(V::EscapeSuccess, "The party escaped!");
     set(V::EscapeFailure, "Couldn't get away!");
     set(V::Victory, "Victory!");
     set(V::Defeat, "The party has fallen...");
-    set(V::ExpGained, " EXP gained.");
-    set(V::MoneyPrefix, "Found ");
+    set(V::ExpGained, "EXP gained.");
+    set(V::MoneyPrefix, "Found");
     set(V::MoneySuffix, "!");
     set(V::ItemFound, " found!");
     set(V::NormalAttack, " attacks!");
@@ -89,24 +94,24 @@ void fillVocabulary(TLcfDataBase& db)
     set(V::EnemySelfDestruct, " explodes!");
     set(V::EnemyEscapes, " ran away.");
     set(V::EnemyTransforms, " changes shape!");
-    set(V::EnemyDamaged, " takes damage: ");
+    set(V::EnemyDamaged, "damage!");
     set(V::EnemyUndamaged, " takes no damage.");
-    set(V::ActorDamaged, " takes damage: ");
+    set(V::ActorDamaged, "damage!");
     set(V::ActorUndamaged, " takes no damage.");
-    set(V::SkillFailure0, "But nothing happened.");
+    set(V::SkillFailure0, " is unaffected.");
     set(V::SkillFailure1, " was not affected.");
-    set(V::SkillFailure2, "It missed!");
+    set(V::SkillFailure2, " was missed!");
     set(V::SkillFailure3, " dodged!");
     set(V::ItemUsed, " is used.");
-    set(V::Recovery, " recovered: ");
-    set(V::ParameterRaised, " rose: ");
-    set(V::ParameterLowered, " fell: ");
-    set(V::AbsorbFromEnemy, " was drained: ");
-    set(V::AbsorbFromActor, " was drained: ");
-    set(V::ResistanceRaised, " resists better.");
-    set(V::ResistanceLowered, " resists less.");
-    set(V::LevelUp, " reached level ");
-    set(V::SkillLearned, " learned ");
+    set(V::Recovery, "restored!");
+    set(V::ParameterRaised, "up!");
+    set(V::ParameterLowered, "down!");
+    set(V::AbsorbFromEnemy, "drained!");
+    set(V::AbsorbFromActor, "drained!");
+    set(V::ResistanceRaised, " resistance up.");
+    set(V::ResistanceLowered, " resistance down.");
+    set(V::LevelUp, "reached!");
+    set(V::SkillLearned, " was learned!");
     set(V::Possessed, "Owned");
     set(V::Equipped, "Equipped");
     set(V::MoneyUnit, "G");
