@@ -382,24 +382,7 @@ void SetupBattleTest(TFormLcfGameMain& form, const std::string& troopWord)
         battle->BattleTest = true;
     }
     TLcfgSaveData& data = *saveData;
-    TLcfgPartyInfo& party = data.PartyInfo();
-    while (party.Size() > 0) {
-        party.RemoveMember(party.MemberId(0));
-    }
-    const TLcfTestPlayer& testParty = TLcfDataBase::Current()->System.BattleTestParty;
-    for (int32_t i = 0; i < testParty.Count(); ++i) {
-        const TLcfTestPlayerItem& entry = *testParty.ItemAt(i);
-        party.AddMember(entry.Actor);
-        if (TLcfgPlayerItem* actor = data.Player().Find(entry.Actor)) {
-            PrepareBattleTestActor(*actor, entry);
-        }
-    }
-    // 99 of every item the battle lets the party use.
-    for (int32_t item = 1; item <= TLcfDataBase::Current()->Item.Count(); ++item) {
-        if (party.CanUseItem(item)) {
-            party.AddItems(item, 99);
-        }
-    }
+    JoinBattleTestParty(data.PartyInfo(), data.Player());
     // The battle music from its start, without a fade-in, and the battle-start sound.
     TLcfMusic music;
     TLcfgSystem::CopyMusic(music, data.System().SystemMusic(TLcfSystem::BattleMusic));

@@ -62,9 +62,6 @@ TLcfBattleScene::~TLcfBattleScene()
     if (BattleControl() == this) {
         SetBattleControl(nullptr);
     }
-    if (&BattlePageConditions() == this) {
-        SetBattlePageConditions(nullptr);
-    }
 }
 
 TLcfgMonster& TLcfBattleScene::troop()
@@ -115,7 +112,7 @@ void TLcfBattleScene::Initialize()
     for (TLcfWindow* window : windows()) {
         window->Close();
     }
-    m_flow.reset();
+    m_course.reset();
     if (TLcfgSaveData::Current()) {
         troop().Reset();
         events().Clear();
@@ -138,17 +135,17 @@ void TLcfBattleScene::setUp()
     Initialize();
     m_started = true;
     SetBattleControl(this);
-    SetBattlePageConditions(this);
     m_backdrop.SetSize(kScreenWidth, 160);
     m_backdrop.LoadFromFile(ResolveAsset(Backdrop, AssetFolder::Backdrop, PictureExtensions), RaiseErrors::Yes);
     troop().OnAnimationFrame = [this](const TLcfgMonster::Frame& f) { onAnimationFrame(f); };
     TBattleStage& stage = *this;
-    m_flow = std::make_unique<TBattleFlow>(stage, troop());
-    // The flow builds the troop, zeroes the turns, works out the escape chance and shows the
+    TBattleHost& host = *this;
+    m_course = std::make_unique<TBattleCourse>(stage, host, troop(), events());
+    // The course builds the troop, zeroes the turns, works out the escape chance and shows the
     // opening lines; the scene comes in before them.
     ResetMessages();
     ShowScreen(systemState() ? systemState()->SystemTransition(TLcfSystem::BattleStartShow) : 0);
-    m_flow->SetUp(Troop, FirstStrike);
+    m_course->SetUp(Troop, FirstStrike);
     m_messages.Close();
     enterPartyCommand();
 }
@@ -179,13 +176,8 @@ void TLcfBattleScene::frameUpdate()
     }
     if (data) {
         events().RunBattleFrame();
-        // The party timer runs on in battle when it was started so, and ends the battle at zero.
-        TLcfgPartyInfo& partyInfo = data->PartyInfo();
-        if (partyInfo.TimerInBattle && partyInfo.TimerActive) {
-            partyInfo.TickTimer();
-            if (partyInfo.TimerFrames == 0) {
-                EndBattle(BattleResult::Aborted);
-            }
+        if (m_course) {
+            m_course->TickTimer();
         }
     }
     if (IsTestPlay && DebugKeyHeld && DebugKeyHeld()) {
@@ -230,8 +222,7 @@ void TLcfBattleScene::Update()
             actorCommandInput();
             break;
         case Phase::Execution:
-            eventAndEndCheck();
-            if (!m_flow->RunNextBattler()) {
+            if (!m_course->ExecuteNext()) {
                 m_partyCommandShown = false;
                 m_phase = Phase::PartyCommand;
             }
@@ -243,54 +234,14 @@ void TLcfBattleScene::Update()
     }
 }
 
-// ---- the end check and battle events ----
-
-void TLcfBattleScene::eventAndEndCheck()
-{
-    auto endCheck = [this] {
-        if (std::optional<BattleResult> result = m_flow->EndCheck()) {
-            bool lost = *result == BattleResult::Defeat;
-            if (TLcfgSystem* system = systemState()) {
-                system->PlaySystemMusic(lost ? TLcfSystem::GameOverMusic : TLcfSystem::VictoryMusic);
-            }
-            if (lost) {
-                m_flow->Defeat();
-            } else {
-                m_flow->Victory();
-            }
-            EndBattle(*result);
-        }
-    };
-    endCheck();
-    ResetMessages();
-    for (;;) {
-        while (events().IsRunning()) {
-            frame();
-        }
-        if (systemState() && systemState()->Scene == SceneNumber::GameOver) {
-            throw ELcfBattleEnd();
-        }
-        endCheck();
-        events().CheckBattlePages(BattleDataBase().MonGroup.Get(Troop));
-        if (!events().IsRunning()) {
-            return;
-        }
-    }
-}
-
 // ---- commands ----
 
 void TLcfBattleScene::enterPartyCommand()
 {
     m_phase = Phase::PartyCommand;
     m_partyCommandShown = true;
-    eventAndEndCheck();
-    bool anyone = false;
-    for (TLcfgUnitItem* member : party()) {
-        auto* actor = dynamic_cast<TLcfgPlayerItem*>(member);
-        anyone = anyone || (member->ActsNormally() && !(actor && actor->Record().AutoBattle));
-    }
-    if (!anyone) {
+    m_course->EventAndEndCheck();
+    if (!m_course->PartyTakesCommands()) {
         m_actorIndex = -1;
         nextActor();
         return;
@@ -320,10 +271,9 @@ void TLcfBattleScene::partyCommandInput()
         break;
     case 1:
         SceneEnvironment().PlaySystemSound(SystemSound::Decision);
-        for (TLcfgUnitItem* member : party()) {
-            member->Action.ActionKind = TLcfgUnitActItem::Automatic;
-        }
-        startTurn();
+        hideCommands();
+        m_course->AutoCommand();
+        m_phase = Phase::Execution;
         break;
     case 2:
         if (EscapeAllowed) {
@@ -362,8 +312,7 @@ void TLcfBattleScene::nextActor()
             giveActorCommand();
             return;
         }
-        member->Action.ActionKind =
-            actor && actor->Record().AutoBattle ? TLcfgUnitActItem::Automatic : TLcfgUnitActItem::Nothing;
+        TBattleCourse::GiveNoCommand(*member);
     }
 }
 
@@ -634,13 +583,17 @@ void TLcfBattleScene::actorCommandInput()
     }
 }
 
-void TLcfBattleScene::startTurn()
+void TLcfBattleScene::hideCommands()
 {
     m_partyCommand.Close();
     m_actorCommand.Close();
     m_status.Close();
-    m_flow->StartTurn();
-    events().PageDone.fill(0);
+}
+
+void TLcfBattleScene::startTurn()
+{
+    hideCommands();
+    m_course->StartTurn();
     m_phase = Phase::Execution;
 }
 
@@ -648,7 +601,7 @@ void TLcfBattleScene::escapeAttempt()
 {
     m_partyCommand.Close();
     m_status.Close();
-    if (m_flow->TryEscape()) {
+    if (m_course->Flow.TryEscape()) {
         EndBattle(BattleResult::Escape);
     }
     startTurn();
@@ -714,7 +667,7 @@ void TLcfBattleScene::EndBattle(BattleResult result)
 
 void TLcfBattleScene::AbortBattle()
 {
-    EndBattle(BattleResult::Aborted);
+    TLcfBattleScene::EndBattle(BattleResult::Aborted);
 }
 
 // ---- the stage ----
@@ -861,36 +814,18 @@ void TLcfBattleScene::ChangeBackdrop(const std::string& name)
     m_backdrop.LoadFromFile(ResolveAsset(Backdrop, AssetFolder::Backdrop, PictureExtensions), RaiseErrors::Yes);
 }
 
-// ---- battle page conditions ----
+// ---- the host of the course ----
 
-int32_t TLcfBattleScene::TurnCount() const
+void TLcfBattleScene::RunFrame()
 {
-    return BattlerWorld().TurnCount();
+    frame();
 }
 
-int32_t TLcfBattleScene::PartyExhaustion() const
+void TLcfBattleScene::PlayEndMusic(BattleResult result)
 {
-    return BattlerWorld().PartyExhaustion();
-}
-
-int32_t TLcfBattleScene::EnemyHpPercent(int32_t position) const
-{
-    TLcfgSaveData* data = TLcfgSaveData::Current();
-    const TLcfgMonsterItem* enemy = data ? data->Monster().ItemAt(position) : nullptr;
-    if (!enemy || enemy->MaxHp() <= 0) {
-        return -1;
+    if (TLcfgSystem* system = systemState()) {
+        system->PlaySystemMusic(result == BattleResult::Defeat ? TLcfSystem::GameOverMusic : TLcfSystem::VictoryMusic);
     }
-    return static_cast<int32_t>(int64_t{enemy->Hp} * 100 / enemy->MaxHp());
-}
-
-int32_t TLcfBattleScene::ActorHpPercent(int32_t actorId) const
-{
-    TLcfgSaveData* data = TLcfgSaveData::Current();
-    const TLcfgPlayerItem* actor = data ? data->Player().Find(actorId) : nullptr;
-    if (!actor) {
-        return -1;
-    }
-    return static_cast<int32_t>(int64_t{actor->Hp} * 100 / actor->MaxHp());
 }
 
 // ---- drawing ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/battle/BattleControl.h"
+#include "runtime/battle/BattleCourse.h"
 #include "runtime/battle/BattleFlow.h"
 #include "runtime/battle/BattleStage.h"
 #include "runtime/battle/BattleWindows.h"
@@ -25,7 +26,7 @@
 class TLcfBattleScene : public TLcfScene,
                         private TBattleStage,
                         private TBattleControl,
-                        private TLcfBattlePageConditions {
+                        private TBattleHost {
 public:
     explicit TLcfBattleScene(TVelinDraw& draw);
     ~TLcfBattleScene() override;
@@ -58,7 +59,7 @@ public:
     void Draw(TVelinBoard& board) override;
 
     // Ends the battle with the result (see the Part of battle flow): raises ELcfBattleEnd.
-    [[noreturn]] void EndBattle(BattleResult result);
+    [[noreturn]] void EndBattle(BattleResult result) override;
 
 private:
     enum class Phase { PartyCommand, ActorCommand, Execution };
@@ -78,11 +79,9 @@ private:
     // TBattleControl
     void ChangeBackdrop(const std::string& name) override;
     [[noreturn]] void AbortBattle() override;
-    // TLcfBattlePageConditions
-    int32_t TurnCount() const override;
-    int32_t PartyExhaustion() const override;
-    int32_t EnemyHpPercent(int32_t position) const override;
-    int32_t ActorHpPercent(int32_t actor) const override;
+    // TBattleHost
+    void RunFrame() override;
+    void PlayEndMusic(BattleResult result) override;
 
     TLcfgMonster& troop();
     std::array<TLcfWindow*, 8> windows();
@@ -95,7 +94,6 @@ private:
     void frameUpdate();
     // The debug scene's update and draw, frame by frame, until it hands back the scene number.
     void runDebugScene();
-    void eventAndEndCheck();
     void enterPartyCommand();
     void partyCommandInput();
     void actorCommandInput();
@@ -110,12 +108,13 @@ private:
     void backFromTarget();
     void skillInput(uint16_t keys);
     void itemInput(uint16_t keys);
+    void hideCommands();
     void startTurn();
     void escapeAttempt();
     void slideWindows(bool in);
     void onAnimationFrame(const TLcfgMonster::Frame& frame);
 
-    std::unique_ptr<TBattleFlow> m_flow;
+    std::unique_ptr<TBattleCourse> m_course;
     TVelinSheet m_backdrop;
     TLcfBattleStatusWindow m_status;
     TLcfBattleCommandWindow m_partyCommand;

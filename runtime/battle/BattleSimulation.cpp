@@ -1,20 +1,29 @@
 #include "runtime/battle/BattleSimulation.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
-#include "runtime/battle/BattleData.h"
+#include "runtime/app/MainLoop.h"
+#include "runtime/battle/BattleControl.h"
+#include "runtime/battle/BattleCourse.h"
 #include "runtime/battle/BattleRandom.h"
 #include "runtime/battle/BattleTestParty.h"
 #include "runtime/battle/BattlerWorld.h"
 #include "runtime/battle/Monster.h"
 #include "runtime/battle/Player.h"
+#include "runtime/platform/KeyState.h"
 #include "runtime/platform/TextCodec.h"
+#include "runtime/scenes/LS_Message.h"
+#include "runtime/script/ScriptGameServices.h"
+#include "runtime/state/LGD_PartyInfo.h"
+#include "runtime/state/LGD_System.h"
+#include "runtime/state/SaveData.h"
 
 namespace {
 
-constexpr uint8_t kBattleScene = 2;
+// Frames the battle events may run in all; beyond them (a page waiting for a key that never
+// comes) the simulation gives up with the battle aborted.
+constexpr int64_t kFrameLimit = 1'000'000;
 
 // A line of the game as UTF-8, the code-1 gaps as spaces.
 std::string readable(const std::string& text)
@@ -24,90 +33,76 @@ std::string readable(const std::string& text)
     return "  " + utf8;
 }
 
-// The battle's surroundings, held here: the party, an inventory, switches, the turn counter.
-class SimulationWorld : public TBattlerWorld {
+// A message line as its reader sees it in the window: names and variables put in, the codes
+// that only change the typing left out.
+std::string messageText(TLcfgSaveData& data, const std::string& line)
+{
+    std::string expanded = ExpandMessageLine(
+        line,
+        [&](int actor) {
+            if (actor == 0) {
+                TLcfgPlayerItem* leader = data.PartyInfo().MemberAt(0);
+                return leader ? leader->Name() : std::string();
+            }
+            return data.Player().Get(actor).Name();
+        },
+        [&](int variable) { return data.System().GetVariable(variable); });
+    return readable(PlainMessageText(expanded));
+}
+
+// The game's services with a message window that the player dismisses at once: each line is
+// written down as it is shown, a choice takes its first answer, a number entry enters 0.
+class SimulationScriptServices : public GameScriptServices {
 public:
-    SimulationWorld(std::vector<std::string>& log, TLcfgMonster& troop) : m_log(log), m_troop(troop) {}
+    SimulationScriptServices(TLcfgSaveData& data, const KeyState& keys, std::vector<std::string>& log)
+        : GameScriptServices(data, keys), m_data(data), m_log(log)
+    {
+    }
 
-    uint8_t SceneNumber() const override { return kBattleScene; }
-    void ReturnItem(int32_t item) override { AddItems(item, 1); }
-    void TakeItem(int32_t item) override { UseItem(item); }
-    std::vector<int32_t> InventoryItems() const override
+    bool MessageVisible() const override { return false; }
+    int32_t MessageClosingState() const override { return 0; }
+    bool MessageOpenedBefore() const override { return false; }
+    void MessageStart() override { m_lines = 0; }
+    void MessageStartClose() override {}
+    int32_t MessageLineCount() const override { return m_lines; }
+    void MessageAddLine(const std::string& text) override
     {
-        std::vector<int32_t> items;
-        for (auto& [item, count] : m_items) {
-            items.push_back(item);
-        }
-        return items;
+        ++m_lines;
+        m_log.push_back(messageText(m_data, text));
     }
-    int32_t ItemCount(int32_t item) const override
+    void MessageAddChoice(const std::string& text) override
     {
-        auto it = m_items.find(item);
-        return it == m_items.end() ? 0 : it->second;
+        ++m_lines;
+        m_log.push_back("  " + messageText(m_data, text));
     }
-    void UseItem(int32_t item) override
+    void MessageSetCancel(int32_t) override {}
+    void MessageSetChoiceTarget(std::function<void(int32_t)> target) override
     {
-        auto it = m_items.find(item);
-        if (it != m_items.end() && --it->second <= 0) {
-            m_items.erase(it);
-        }
-    }
-    void AddItems(int32_t item, int32_t count) override
-    {
-        if (item > 0 && count > 0) {
-            m_items[item] = std::min(99, ItemCount(item) + count);
+        if (target) {
+            target(0);
         }
     }
-    bool PartyCanUseItem(int32_t item) const override
+    void MessageSetNumberInput(int32_t digits, int32_t variable) override
     {
-        const TLcfItemItem* record = FindItem(item);
-        return record && ItemUsableInBattle(*record);
-    }
-    bool Switch(int32_t number) const override
-    {
-        auto it = m_switches.find(number);
-        return it != m_switches.end() && it->second;
-    }
-    void SetSwitch(int32_t number, bool on) override { m_switches[number] = on; }
-    int32_t TurnCount() const override { return m_turns; }
-    void ResetTurns() override { m_turns = 0; }
-    void CountTurn() override { ++m_turns; }
-    int32_t PartyAverageLevel() const override
-    {
-        int64_t sum = 0;
-        for (TLcfgPlayerItem* actor : Actors) {
-            sum += actor->Level;
-        }
-        int32_t average = Actors.empty() ? 0 : static_cast<int32_t>(sum / static_cast<int64_t>(Actors.size()));
-        return average == 0 ? 1 : average;
-    }
-    void AddGold(int32_t gold) override { Gold += gold; }
-    void AddMessage(const std::string& line) override
-    {
-        if (!line.empty()) {
-            m_log.push_back(readable(line));
+        if (digits > 0) {
+            SetVariable(variable, 0);
         }
     }
-    std::vector<TLcfgUnitItem*> PartyBattlers() const override { return {Actors.begin(), Actors.end()}; }
-    std::vector<TLcfgUnitItem*> EnemyBattlers() const override { return m_troop.Battlers(); }
-
-    std::vector<TLcfgPlayerItem*> Actors;
-    int64_t Gold = 0;
 
 private:
+    TLcfgSaveData& m_data;
     std::vector<std::string>& m_log;
-    TLcfgMonster& m_troop;
-    std::map<int32_t, int32_t> m_items;
-    std::map<int32_t, bool> m_switches;
-    int32_t m_turns = 0;
+    int32_t m_lines = 0;
 };
 
-// Writes each line as it is shown; time does not pass and animations end at once.
+// Writes each line as it is shown; waits take no time and the actions' animations are left out
+// (they change nothing but the picture).
+// The victory and defeat texts go through the message pool, as in the game.
 class SimulationStage : public TBattleStage {
 public:
-    explicit SimulationStage(std::vector<std::string>& log) : m_log(log) {}
+    SimulationStage(TLcfgSaveData& data, std::vector<std::string>& log) : m_data(data), m_log(log) {}
     void ResetMessages() override {}
-    void SetLine(int line, const std::string& text) override
+    void SetLine(int, const std::string& text) override
     {
         if (!text.empty()) {
             m_log.push_back(readable(text));
@@ -123,27 +118,92 @@ public:
     void ShowMessages(const std::vector<std::string>& lines) override
     {
         for (const std::string& line : lines) {
-            m_log.push_back(readable(line));
+            MessagePool->Add(line);
+        }
+        while (MessagePool->Count() > 0) {
+            std::string line = MessagePool->Take();
+            if (!line.empty()) {
+                m_log.push_back(messageText(m_data, line));
+            }
         }
     }
 
 private:
+    TLcfgSaveData& m_data;
     std::vector<std::string>& m_log;
 };
 
-// Restores what the simulation changed of the process-wide settings.
-struct SimulationScope {
-    explicit SimulationScope(TBattlerWorld& world) : m_pictures(TLcfgMonsterItem::LoadPictures)
+// Runs the battle's frames without drawing them and ends it by recording the result.
+class SimulationHost : public TBattleHost, public TBattleControl {
+public:
+    SimulationHost(TLcfgSaveData& data, std::vector<std::string>& log) : m_data(data), m_log(log) {}
+
+    void RunFrame() override
+    {
+        if (++m_frames > kFrameLimit) {
+            m_log.push_back("the battle events did not end");
+            EndBattle(BattleResult::Aborted);
+        }
+        m_data.Monster().UpdateFrame();
+        m_data.BattleScripter().RunBattleFrame();
+        if (Course) {
+            Course->TickTimer();
+        }
+    }
+    void PlayEndMusic(BattleResult) override {}
+    [[noreturn]] void EndBattle(BattleResult result) override
+    {
+        Result = result;
+        TLcfgPlayer& actors = m_data.Player();
+        for (int32_t i = 0; i < actors.Count(); ++i) {
+            actors.ItemAt(i)->EndOfBattleCleanup();
+        }
+        throw ELcfBattleEnd();
+    }
+    void ChangeBackdrop(const std::string& name) override { m_log.push_back("  (backdrop " + Cp932ToUtf8(name) + ")"); }
+    [[noreturn]] void AbortBattle() override { SimulationHost::EndBattle(BattleResult::Aborted); }
+
+    TBattleCourse* Course = nullptr;
+    BattleResult Result = BattleResult::Aborted;
+
+private:
+    TLcfgSaveData& m_data;
+    std::vector<std::string>& m_log;
+    int64_t m_frames = 0;
+};
+
+// Puts back what the simulation changed of the process-wide settings.
+class SimulationScope {
+public:
+    SimulationScope(TLcfScriptServices& services, TBattleControl& control)
+        : m_pictures(TLcfgMonsterItem::LoadPictures), m_pool(MessagePool), m_services(&ScriptServices()),
+          m_control(BattleControl()), m_world(&BattlerWorld())
     {
         TLcfgMonsterItem::LoadPictures = false;
-        SetBattlerWorld(&world);
+        MessagePool = &m_ownPool;
+        SetScriptServices(&services);
+        SetBattleControl(&control);
+        // The game's own world, over the simulation's save data.
+        SetBattlerWorld(nullptr);
     }
     ~SimulationScope()
     {
-        SetBattlerWorld(nullptr);
+        SetBattlerWorld(m_world);
+        SetBattleControl(m_control);
+        SetScriptServices(m_services);
+        MessagePool = m_pool;
         TLcfgMonsterItem::LoadPictures = m_pictures;
     }
+    SimulationScope(const SimulationScope&) = delete;
+    SimulationScope& operator=(const SimulationScope&) = delete;
+
+private:
     bool m_pictures;
+    TLcfMessagePool* m_pool;
+    TLcfMessagePool m_ownPool;
+    TLcfScriptServices* m_services;
+    TBattleControl* m_control;
+    TBattlerWorld* m_world;
 };
 
 const char* resultName(BattleResult result)
@@ -167,58 +227,58 @@ BattleSimulation SimulateBattle(int32_t troopId, uint32_t seed, int32_t maxTurns
 {
     BattleSimulation simulation;
     std::vector<std::string>& log = simulation.Log;
-    TLcfgMonster troop;
-    SimulationWorld world(log, troop);
-    SimulationScope scope(world);
+    // A fresh game state of its own, the current one while the battle runs.
+    TLcfgSaveData data;
+    KeyState keys;
+    SimulationScriptServices services(data, keys, log);
+    SimulationHost host(data, log);
+    SimulationScope scope(services, host);
     TSeededBattleRandom random(seed);
     TScopedBattleRandom randomScope(random);
 
-    TLcfgPlayer actors;
-    const TLcfTestPlayer& testParty = BattleDataBase().System.BattleTestParty;
-    for (int32_t i = 0; i < testParty.Count() && world.Actors.size() < 4; ++i) {
-        const TLcfTestPlayerItem& entry = *testParty.ItemAt(i);
-        TLcfgPlayerItem* actor = actors.Find(entry.Actor);
-        if (!actor || std::find(world.Actors.begin(), world.Actors.end(), actor) != world.Actors.end()) {
-            continue;
-        }
-        world.Actors.push_back(actor);
-        PrepareBattleTestActor(*actor, entry);
-    }
-    for (int32_t item = 1; item <= BattleDataBase().Item.Count(); ++item) {
-        if (world.PartyCanUseItem(item)) {
-            world.AddItems(item, 99);
-        }
-    }
-    for (TLcfgPlayerItem* actor : world.Actors) {
-        log.push_back(Cp932ToUtf8(actor->Name()) + " Lv " + std::to_string(actor->Level) + " HP " +
-                      std::to_string(actor->Hp) + "/" + std::to_string(actor->MaxHp()));
+    data.System().Scene = SceneNumber::Battle;
+    JoinBattleTestParty(data.PartyInfo(), data.Player());
+    for (TLcfgUnitItem* member : BattlerWorld().PartyBattlers()) {
+        auto& actor = dynamic_cast<TLcfgPlayerItem&>(*member);
+        log.push_back(Cp932ToUtf8(actor.Name()) + " Lv " + std::to_string(actor.Level) + " HP " +
+                      std::to_string(actor.Hp) + "/" + std::to_string(actor.MaxHp()));
     }
 
-    SimulationStage stage(log);
-    TBattleFlow flow(stage, troop);
-    flow.SetUp(troopId, false);
-    std::optional<BattleResult> result = flow.EndCheck();
-    while (!result && simulation.Turns < maxTurns) {
-        ++simulation.Turns;
-        log.push_back("turn " + std::to_string(simulation.Turns));
-        for (TLcfgPlayerItem* actor : world.Actors) {
-            actor->Action.ActionKind = TLcfgUnitActItem::Automatic;
+    SimulationStage stage(data, log);
+    TBattleCourse course(stage, host, data.Monster(), data.BattleScripter());
+    host.Course = &course;
+    try {
+        course.SetUp(troopId, false);
+        // The battle scene's course, the auto command given at every party command.
+        for (;;) {
+            course.EventAndEndCheck();
+            if (simulation.Turns >= maxTurns) {
+                host.EndBattle(BattleResult::Aborted);
+            }
+            ++simulation.Turns;
+            log.push_back("turn " + std::to_string(simulation.Turns));
+            if (course.PartyTakesCommands()) {
+                course.AutoCommand();
+            } else {
+                for (TLcfgUnitItem* member : BattlerWorld().PartyBattlers()) {
+                    TBattleCourse::GiveNoCommand(*member);
+                }
+                course.StartTurn();
+            }
+            while (course.ExecuteNext()) {
+            }
         }
-        flow.StartTurn();
-        do {
-            result = flow.EndCheck();
-        } while (!result && flow.RunNextBattler());
+    } catch (const ELcfBattleEnd&) {
+        // The battle is over; the host holds its result.
     }
-    simulation.Result = result.value_or(BattleResult::Aborted);
-    if (simulation.Result == BattleResult::Victory) {
-        flow.Victory();
-    } else if (simulation.Result == BattleResult::Defeat) {
-        flow.Defeat();
-    }
-    for (TLcfgPlayerItem* actor : world.Actors) {
-        actor->EndOfBattleCleanup();
-    }
+    simulation.Result = host.Result;
     log.push_back(std::string("result ") + resultName(simulation.Result) + " after " +
                   std::to_string(simulation.Turns) + " turns");
+    // How much the party has left, for balancing.
+    for (TLcfgUnitItem* member : BattlerWorld().PartyBattlers()) {
+        auto& actor = dynamic_cast<TLcfgPlayerItem&>(*member);
+        log.push_back(Cp932ToUtf8(actor.Name()) + " HP " + std::to_string(actor.Hp) + "/" +
+                      std::to_string(actor.MaxHp()));
+    }
     return simulation;
 }

@@ -7,9 +7,11 @@
 #include "runtime/battle/BattleFlow.h"
 
 // A whole battle run without windows, for authors balancing their games and for tests: the
-// database's battle-test party against a troop, every command automatic, the random source
-// seeded. No battle events run. The log holds one entry per shown line (UTF-8), per message
-// window text and per turn.
+// database's battle-test party against a troop on a game state of its own, the auto command at
+// every party command, the random source seeded. It follows the battle scene's course, battle
+// events included (their messages are dismissed at once, choices take the first answer). The
+// log holds the party at the start, one entry per shown line (UTF-8, as the reader sees it), per
+// message window line and per turn, the result and the party's HP at the end.
 struct BattleSimulation {
     BattleResult Result = BattleResult::Aborted;
     int32_t Turns = 0;

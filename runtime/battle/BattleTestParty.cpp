@@ -1,7 +1,10 @@
 #include "runtime/battle/BattleTestParty.h"
 
+#include "runtime/battle/Player.h"
 #include "runtime/battle/PlayerItem.h"
+#include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_System.h"
+#include "runtime/state/LGD_PartyInfo.h"
 
 void PrepareBattleTestActor(TLcfgPlayerItem& actor, const TLcfTestPlayerItem& entry)
 {
@@ -14,4 +17,24 @@ void PrepareBattleTestActor(TLcfgPlayerItem& actor, const TLcfTestPlayerItem& en
         actor.Equip(slot, entry.Equipment(slot));
     }
     actor.FullRecovery();
+}
+
+void JoinBattleTestParty(TLcfgPartyInfo& party, TLcfgPlayer& actors)
+{
+    while (party.Size() > 0) {
+        party.RemoveMember(party.MemberId(0));
+    }
+    const TLcfTestPlayer& testParty = TLcfDataBase::Current()->System.BattleTestParty;
+    for (int32_t i = 0; i < testParty.Count(); ++i) {
+        const TLcfTestPlayerItem& entry = *testParty.ItemAt(i);
+        party.AddMember(entry.Actor);
+        if (TLcfgPlayerItem* actor = actors.Find(entry.Actor)) {
+            PrepareBattleTestActor(*actor, entry);
+        }
+    }
+    for (int32_t item = 1; item <= TLcfDataBase::Current()->Item.Count(); ++item) {
+        if (party.CanUseItem(item)) {
+            party.AddItems(item, 99);
+        }
+    }
 }

@@ -115,14 +115,9 @@ void TLcfMessageWindow::Start()
     m_digits = m_value = m_variable = 0;
 }
 
-void TLcfMessageWindow::AddLine(const std::string& text)
+std::string ExpandMessageLine(const std::string& text, const std::function<std::string(int)>& actorName,
+                              const std::function<int(int)>& variable)
 {
-    if (LineCount() >= kMaxLines) {
-        return;
-    }
-    if (m_lines.empty() && text.size() >= 2 && text[0] == '\\' && text[1] == '$') {
-        ShowGold();
-    }
     std::string line;
     size_t i = 0;
     while (i < text.size()) {
@@ -140,8 +135,8 @@ void TLcfMessageWindow::AddLine(const std::string& text)
         if (code == 'N' || code == 'V') {
             size_t position = i + 2;
             int number = ReadCodeNumber(text, position);
-            line += code == 'N' ? SceneEnvironment().ActorName(number)
-                                : std::to_string(SceneEnvironment().Variable(number));
+            line += code == 'N' ? actorName(number)
+                                : std::to_string(variable(number));
             i = position;
         } else if (code == '\\') {
             line.append("\\\\");
@@ -155,6 +150,48 @@ void TLcfMessageWindow::AddLine(const std::string& text)
             i += 2;
         }
     }
+    return line;
+}
+
+std::string PlainMessageText(const std::string& expanded)
+{
+    std::string plain;
+    size_t i = 0;
+    while (i < expanded.size()) {
+        auto c = static_cast<unsigned char>(expanded[i]);
+        if (IsShiftJisLead(c) && i + 1 < expanded.size()) {
+            plain.append(expanded, i, 2);
+            i += 2;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= expanded.size()) {
+            plain.push_back(expanded[i++]);
+            continue;
+        }
+        char code = static_cast<char>(std::toupper(static_cast<unsigned char>(expanded[i + 1])));
+        i += 2;
+        if (code == '\\') {
+            plain.push_back('\\');
+        } else if (code == 'C' || code == 'S') {
+            // The colour or speed with its number in brackets.
+            ReadCodeNumber(expanded, i);
+        }
+    }
+    return plain;
+}
+
+void TLcfMessageWindow::AddLine(const std::string& text)
+{
+    if (LineCount() >= kMaxLines) {
+        return;
+    }
+    if (m_lines.empty() && text.size() >= 2 && text[0] == '\\' && text[1] == '$') {
+        ShowGold();
+    }
+    const TLcfSceneEnvironment& environment = SceneEnvironment();
+    std::string line = ExpandMessageLine(
+        text, [&](int actor) { return environment.ActorName(actor); },
+        [&](int variable) { return environment.Variable(variable); });
     m_lines.push_back(std::move(line));
 }
 

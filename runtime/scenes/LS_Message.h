@@ -24,6 +24,16 @@ private:
     std::deque<std::string> m_lines;
 };
 
+// A message line as the window takes it in: the actor names (\N[n]) and variables (\V[n])
+// put in, a doubled backslash kept doubled, the half space (\_) as the character with code 1;
+// every other code is left for the typing.
+std::string ExpandMessageLine(const std::string& text, const std::function<std::string(int)>& actorName,
+                              const std::function<int(int)>& variable);
+// What a reader sees of an expanded line: the codes that only change how it is typed (colour,
+// speed, pauses, the key waits, instant typing, the money window) left out and a doubled
+// backslash as one. The half space stays the character with code 1.
+std::string PlainMessageText(const std::string& expanded);
+
 // The message window of event scripts: up to four lines a page, typed character by character
 // with the text's control codes, a face on either side, then a key wait, a choice list or a
 // number entry. The interpreter starts a page, adds lines and options, hands over where the
