@@ -1,16 +1,15 @@
 #include "runtime/battle/BattleCourse.h"
 
+#include "runtime/app/MainLoop.h"
 #include "runtime/battle/BattleData.h"
 #include "runtime/battle/BattlerWorld.h"
 #include "runtime/battle/Monster.h"
 #include "runtime/battle/Player.h"
-#include "runtime/app/MainLoop.h"
 #include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 
-TBattleCourse::TBattleCourse(TBattleStage& stage, TBattleHost& host, TLcfgMonster& troop,
-                             TLcfgBattleScripter& events)
+TBattleCourse::TBattleCourse(TBattleStage& stage, TBattleHost& host, TLcfgMonster& troop, TLcfgBattleScripter& events)
     : Flow(stage, troop), m_stage(stage), m_host(host), m_troop(troop), m_events(events)
 {
     SetBattlePageConditions(this);

@@ -23,10 +23,7 @@
 // Scene 2: a turn-based battle of the party against a troop in front of a backdrop. Most steps
 // run frame loops of their own inside Update (waits, animations, messages); the end of the
 // battle leaves them all with ELcfBattleEnd, which Update catches.
-class TLcfBattleScene : public TLcfScene,
-                        private TBattleStage,
-                        private TBattleControl,
-                        private TBattleHost {
+class TLcfBattleScene : public TLcfScene, private TBattleStage, private TBattleControl, private TBattleHost {
 public:
     explicit TLcfBattleScene(TVelinDraw& draw);
     ~TLcfBattleScene() override;

@@ -135,8 +135,7 @@ std::string ExpandMessageLine(const std::string& text, const std::function<std::
         if (code == 'N' || code == 'V') {
             size_t position = i + 2;
             int number = ReadCodeNumber(text, position);
-            line += code == 'N' ? actorName(number)
-                                : std::to_string(variable(number));
+            line += code == 'N' ? actorName(number) : std::to_string(variable(number));
             i = position;
         } else if (code == '\\') {
             line.append("\\\\");

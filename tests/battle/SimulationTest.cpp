@@ -159,9 +159,9 @@ TEST_F(SimulationTest, BattlePagesRunAndTheirMessagesReadAsShown)
     script.AddLine();
     BattleSimulation battle = SimulateBattle(1, 42);
     const std::vector<std::string> expected = {
-        "Aldo Lv 10 HP 110/110", "  Rat appears", "  Rat appears", "turn 1", "  Aldo counts 0 rats!",
-        "  Back\\slash",         "  Won",         "  6 EXP",       "  Found 10G",
-        "result victory after 1 turns", "Aldo HP 110/110",
+        "Aldo Lv 10 HP 110/110", "  Rat appears", "  Rat appears", "turn 1",      "  Aldo counts 0 rats!",
+        "  Back\\slash",         "  Won",         "  6 EXP",       "  Found 10G", "result victory after 1 turns",
+        "Aldo HP 110/110",
     };
     EXPECT_EQ(battle.Log, expected);
 }
