@@ -2,6 +2,7 @@
 #include "kit/KitNumbers.h"
 
 #include "runtime/app/AssetLookup.h"
+#include "runtime/app/GameCodePage.h"
 #include "runtime/app/StartupSettings.h"
 #include "runtime/battle/BattleSimulation.h"
 #include "runtime/database/LD_DataBase.h"
@@ -43,6 +44,7 @@ int runBattleSim(const std::vector<std::string>& args)
         SetGameFolder(words[0]);
         TLcfDataBase database;
         database.LoadFromFile(FindGameFile(TLcfDataBase::kFileName));
+        ApplyGameCodePage(database);
         BattleSimulation battle = SimulateBattle(static_cast<int32_t>(troop), static_cast<uint32_t>(seed),
                                                  static_cast<int32_t>(std::min<long long>(turns, INT32_MAX)));
         for (const std::string& line : battle.Log) {

@@ -11,8 +11,8 @@
 #include "runtime/battle/BattlerWorld.h"
 #include "runtime/battle/Monster.h"
 #include "runtime/battle/Player.h"
+#include "runtime/platform/CodePage.h"
 #include "runtime/platform/KeyState.h"
-#include "runtime/platform/TextCodec.h"
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/script/ScriptGameServices.h"
 #include "runtime/state/LGD_PartyInfo.h"
@@ -25,12 +25,18 @@ namespace {
 // comes) the simulation gives up with the battle aborted.
 constexpr int64_t kFrameLimit = 1'000'000;
 
+// Game text as UTF-8.
+std::string utf8(const std::string& text)
+{
+    return ToUtf8(text, GameCodePage());
+}
+
 // A line of the game as UTF-8, the code-1 gaps as spaces.
 std::string readable(const std::string& text)
 {
-    std::string utf8 = Cp932ToUtf8(text);
-    std::replace(utf8.begin(), utf8.end(), '\x01', ' ');
-    return "  " + utf8;
+    std::string line = utf8(text);
+    std::replace(line.begin(), line.end(), '\x01', ' ');
+    return "  " + line;
 }
 
 // A message line as its reader sees it in the window: names and variables put in, the codes
@@ -160,7 +166,7 @@ public:
         }
         throw ELcfBattleEnd();
     }
-    void ChangeBackdrop(const std::string& name) override { m_log.push_back("  (backdrop " + Cp932ToUtf8(name) + ")"); }
+    void ChangeBackdrop(const std::string& name) override { m_log.push_back("  (backdrop " + utf8(name) + ")"); }
     [[noreturn]] void AbortBattle() override { SimulationHost::EndBattle(BattleResult::Aborted); }
 
     TBattleCourse* Course = nullptr;
@@ -240,8 +246,8 @@ BattleSimulation SimulateBattle(int32_t troopId, uint32_t seed, int32_t maxTurns
     JoinBattleTestParty(data.PartyInfo(), data.Player());
     for (TLcfgUnitItem* member : BattlerWorld().PartyBattlers()) {
         auto& actor = dynamic_cast<TLcfgPlayerItem&>(*member);
-        log.push_back(Cp932ToUtf8(actor.Name()) + " Lv " + std::to_string(actor.Level) + " HP " +
-                      std::to_string(actor.Hp) + "/" + std::to_string(actor.MaxHp()));
+        log.push_back(utf8(actor.Name()) + " Lv " + std::to_string(actor.Level) + " HP " + std::to_string(actor.Hp) +
+                      "/" + std::to_string(actor.MaxHp()));
     }
 
     SimulationStage stage(data, log);
@@ -277,8 +283,7 @@ BattleSimulation SimulateBattle(int32_t troopId, uint32_t seed, int32_t maxTurns
     // How much the party has left, for balancing.
     for (TLcfgUnitItem* member : BattlerWorld().PartyBattlers()) {
         auto& actor = dynamic_cast<TLcfgPlayerItem&>(*member);
-        log.push_back(Cp932ToUtf8(actor.Name()) + " HP " + std::to_string(actor.Hp) + "/" +
-                      std::to_string(actor.MaxHp()));
+        log.push_back(utf8(actor.Name()) + " HP " + std::to_string(actor.Hp) + "/" + std::to_string(actor.MaxHp()));
     }
     return simulation;
 }

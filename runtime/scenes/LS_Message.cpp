@@ -158,7 +158,7 @@ std::string PlainMessageText(const std::string& expanded)
     size_t i = 0;
     while (i < expanded.size()) {
         auto c = static_cast<unsigned char>(expanded[i]);
-        if (IsShiftJisLead(c) && i + 1 < expanded.size()) {
+        if (CharacterLength(expanded, i) == 2) {
             plain.append(expanded, i, 2);
             i += 2;
             continue;
