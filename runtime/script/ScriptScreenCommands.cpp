@@ -19,10 +19,12 @@ using Line = TLcfEventScriptLine;
 
 constexpr int32_t kThisEvent = 10005;
 
-// Durations are tenths of a second, six frames each.
+// Durations are tenths of a second, six frames each. A negative duration (no editor writes one)
+// counts as 0, at once, as it does for a character's flash: a negative frame count would step the
+// effect away from its target every frame.
 int32_t framesOf(int32_t tenths)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * 6, INT32_MIN, INT32_MAX));
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{tenths} * 6, 0, INT32_MAX));
 }
 
 // The save data's screen objects; without save data (tools) the commands do nothing.

@@ -181,3 +181,24 @@ TEST_F(ScreenCommandsTest, TeleportsGoToTheSaveDataWithoutAFieldOfTheirOwn)
     run(11840, {0});
     EXPECT_EQ(data.System().EscapeAllowed, 0);
 }
+
+// A negative duration is taken as none: each effect is at its end after one frame instead of
+// stepping away from its target.
+TEST_F(ScreenCommandsTest, ANegativeDurationActsAtOnce)
+{
+    run(11110, {1, 0, 10, 10, 0, 100, 0, 0, 100, 100, 100, 100, 0, 0}, "card");
+    run(11030, {0, 50, 100, 100, -5, 0});
+    run(11040, {31, 31, 31, 31, -5, 0});
+    run(11050, {9, 9, -5, 0});
+    run(11120, {1, 0, 110, 60, 0, 200, 0, 0, 100, 100, 100, 100, 0, 0, -5, 0});
+    for (int i = 0; i < 3; ++i) {
+        screen.Update();
+        pictures.UpdateAll();
+        EXPECT_EQ(screen.Colors().Red, 0) << i;
+        EXPECT_EQ(screen.Colors().Green, 50) << i;
+        EXPECT_EQ(screen.Colors().FlashLevel, 0) << i;
+        EXPECT_EQ(screen.ShakeOffsetX, 0) << i;
+        EXPECT_EQ(pictures.Picture(1)->X, 110.0) << i;
+        EXPECT_EQ(pictures.Picture(1)->Magnification, 200.0) << i;
+    }
+}
