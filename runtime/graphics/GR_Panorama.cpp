@@ -91,6 +91,14 @@ void TLcfgPanorama::Reload()
     Place();
 }
 
+void TLcfgPanorama::Loaded()
+{
+    // Without a map (a tool reading a bare record) there is nothing to build.
+    if (m_source != nullptr) {
+        EnterMap();
+    }
+}
+
 void TLcfgPanorama::EnterMap()
 {
     Reload();

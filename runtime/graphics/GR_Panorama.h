@@ -84,6 +84,11 @@ public:
     int32_t ImageHeight() const { return m_height; }
     TVelinSheet& Sheet() { return m_sheet; }
 
+protected:
+    // A save holds nothing of the panorama and its load clears it; it comes after the map state,
+    // so the panorama is built again from that map state's settings and scroll.
+    void Loaded() override;
+
 private:
     TLcfgPanoramaMap map() const;
     void scrollAxis(bool horizontal, int64_t amount);

@@ -154,3 +154,23 @@ TEST_F(PanoramaTest, ACommandsReloadKeepsTheOffsetOfALoopingAxis)
     panorama.Reload();
     EXPECT_EQ(panorama.OffsetX(), 100 * 16 % (40 * 32));
 }
+
+// The save holds nothing of the panorama: its load builds it again from the map as it is then,
+// at the map's scroll; without a map (a tool reading the record) it stays empty.
+TEST_F(PanoramaTest, ALoadBuildsItAgainFromTheMap)
+{
+    map.Map.LoopX = true;
+    panorama.EnterMap();
+    panorama.SetOffsetX(500);
+    const std::vector<uint8_t> bytes = screentest::saved(panorama);
+    map.Map.Name = "small";
+    map.Map.ScrollX = 7 * 16;
+    screentest::load(panorama, bytes);
+    EXPECT_TRUE(panorama.HasImage());
+    EXPECT_EQ(panorama.ImageWidth(), 40);
+    EXPECT_EQ(panorama.OffsetX(), 7 * 16);
+
+    TLcfgPanorama bare;
+    screentest::load(bare, bytes);
+    EXPECT_FALSE(bare.HasImage());
+}

@@ -346,4 +346,25 @@ TEST_F(DemoScript, TheShrinePicturePlaysAsWritten)
     EXPECT_EQ(seen.hpAfter, seen.maxHp);
 }
 
+// A save made in the cave loads with the stars behind the chasm: the panorama, which the save
+// does not hold, is built again from the loaded map.
+TEST_F(DemoScript, ASaveInTheCaveLoadsWithItsStars)
+{
+    bool before = false, after = false;
+    std::map<int, testsupport::FormLook> at;
+    at[300] = [&](TFormLcfGameMain&) {
+        skipOpening();
+        ScriptMapWorld().RequestTransfer(mapNamed("Crystal Cave"), 14, 13);
+    };
+    at[400] = [&](TFormLcfGameMain&) {
+        TLcfgSaveData& data = *TLcfgSaveData::Current();
+        before = data.Panorama().HasImage();
+        data.LoadFromMemory(data.SaveToMemory());
+        after = data.Panorama().HasImage() && data.Map().PanoramaMap().Name == "StarrySky";
+    };
+    run({}, 410, at);
+    EXPECT_TRUE(before);
+    EXPECT_TRUE(after);
+}
+
 } // namespace
