@@ -11,12 +11,17 @@
 #include "runtime/database/LD_Map.h"
 #include "runtime/database/LD_MapTree.h"
 #include "runtime/graphics/GR_MapGraphics.h"
+#include "runtime/graphics/GR_Picture.h"
+#include "runtime/graphics/GR_Screen.h"
 #include "runtime/input/MultiInput.h"
 #include "runtime/platform/Clock.h"
 #include "runtime/platform/Display.h"
 #include "runtime/platform/FileFinder.h"
 #include "runtime/platform/KeyState.h"
 #include "runtime/scenes/LS_Field.h"
+#include "runtime/scenes/LS_FieldScriptWorld.h"
+#include "runtime/script/ScriptCommands.h"
+#include "runtime/script/Scripter.h"
 #include "runtime/state/LGD_Map.h"
 #include "runtime/state/LGD_MapGameServices.h"
 #include "runtime/state/LGD_Party.h"
@@ -24,6 +29,7 @@
 #include "runtime/state/LGD_System.h"
 #include "runtime/state/SaveData.h"
 #include "runtime/velin/VelinDraw.h"
+#include "tests/script/ScriptTestGame.h"
 
 namespace {
 
@@ -248,4 +254,61 @@ TEST_F(DemoField, AnEncounterPlaysTheBattleMusicAndKeepsTheFieldsTune)
     EXPECT_EQ(system.CurrentMusic.FadeIn, 0);
     EXPECT_TRUE(system.FaceName.empty());
     EXPECT_EQ(system.FaceIndex, 0);
+}
+
+// A transfer to another map with each transition for leaving and arriving ends on that map in
+// full sight, the tint, the flash and the pictures of the old map gone; an erased screen stays
+// dark through a transfer until a show-screen command, and erasing it again does nothing.
+TEST_F(DemoField, TransfersWithEveryTransitionAndTheEraseAndShowCommands)
+{
+    TLcfFieldScene scene(draw,
+                         TLcfFieldParts{.Map = &data->Map(), .Screen = &data->Screen(), .Pictures = &data->Picture()});
+    scene.FadedIn = true;
+    TLcfgParty& party = data->Party();
+    const int32_t town = party.MapId, townX = party.X, townY = party.Y;
+    const int32_t plains = data->Boat().MapId;
+    ASSERT_NE(town, plains);
+    const int visible = scene.ScreenBrightness();
+    ASSERT_GT(visible, 0);
+    const auto go = [&](bool toPlains) {
+        scene.RequestTransfer(toPlains ? plains : town, toPlains ? data->Boat().X : townX,
+                              toPlains ? data->Boat().Y - 1 : townY);
+        scene.PerformTransfer();
+        return toPlains ? plains : town;
+    };
+    // Every transition kind, and 20: none.
+    for (int type = 0; type <= 20; ++type) {
+        SCOPED_TRACE(type);
+        data->System().SetSystemTransition(TLcfgSystem::Transition::TeleportErase, static_cast<uint8_t>(type));
+        data->System().SetSystemTransition(TLcfgSystem::Transition::TeleportShow, static_cast<uint8_t>(type));
+        data->Screen().StartTint(0, 0, 0, 100, 0);
+        data->Screen().StartFlash(31, 31, 31, 31, 60);
+        data->Picture().ShowPicture(1, "Sun", 160, 120, false, 100, 0, false, 100, 100, 100, 100, 0, 0);
+        const int32_t arrived = go(type % 2 == 0);
+        EXPECT_EQ(party.MapId, arrived);
+        EXPECT_EQ(scene.ScreenBrightness(), visible);
+        EXPECT_EQ(data->Screen().Colors(), TLcfgScreenColors{});
+        EXPECT_FALSE(data->Picture().Picture(1)->Shown());
+    }
+
+    TLcfFieldScriptWorld world(scene);
+    SetScriptMapWorld(&world);
+    TLcfgScripter scripter;
+    scripter.StartScript(0, MakeScript({{0, 0}}));
+    const auto command = [&](int32_t code, int32_t transition) {
+        TLcfEventScriptLine line;
+        line.Code = code;
+        line.Parameters = TLcfScriptParams{transition};
+        ScriptCommands().Find(code)(scripter, scripter.CurrentFrame(), line);
+    };
+    command(11010, 5);
+    EXPECT_EQ(scene.ScreenBrightness(), 0);
+    const int32_t arrived = go(party.MapId != plains);
+    EXPECT_EQ(party.MapId, arrived);
+    EXPECT_EQ(scene.ScreenBrightness(), 0);
+    command(11010, 5); // already erased
+    EXPECT_EQ(scene.ScreenBrightness(), 0);
+    command(11020, -1);
+    EXPECT_EQ(scene.ScreenBrightness(), visible);
+    SetScriptMapWorld(nullptr);
 }
