@@ -1,6 +1,7 @@
 #include "kit/demo/Events.h"
 
 #include "kit/demo/Text.h"
+#include "kit/demo/Tiles.h"
 #include "runtime/database/LD_Map.h"
 
 namespace demo {
@@ -126,6 +127,23 @@ void Page::applyTo(TLcfEventPageItem& page) const
     if (m_hasScript) {
         page.Script.Assign(m_script);
     }
+}
+
+Page saveCrystalPage()
+{
+    return Page()
+        .tile(tiles::SaveCrystal)
+        .animation(1)
+        .does(Script()
+                  .message({"A crystal hums softly.", "Record your journey?"})
+                  .choices({"Save", "Menu", "Leave"}, 3)
+                  .choice(0)
+                  .playSound("Save")
+                  .saveScreen()
+                  .choice(1)
+                  .openMenu()
+                  .choice(2)
+                  .end());
 }
 
 void addEvent(TLcfMap& map, std::string_view name, MapSketch::Spot at, const std::vector<Page>& pages)

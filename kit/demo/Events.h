@@ -54,6 +54,10 @@ private:
     bool m_hasScript = false;
 };
 
+// A save crystal: the player records the journey or opens the menu there, also on maps where the
+// menu's save command is forbidden.
+Page saveCrystalPage();
+
 // Adds an event with its pages (numbered from 1) at a place of the map.
 void addEvent(TLcfMap& map, std::string_view name, MapSketch::Spot at, const std::vector<Page>& pages);
 

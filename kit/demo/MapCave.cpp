@@ -9,10 +9,10 @@ namespace demo {
 using namespace tiles;
 
 // The Crystal Cave: a chasm open to a starry sky (the panorama shows through the void), spike
-// traps in the corridor, a stone guardian before the treasure, a rune stone that shows a
-// picture, and a lever that brings the cave down: a timer counts the escape while a parallel
-// process watches it (a party still inside when it runs out is buried: game over) and a common
-// event keeps the ground shaking.
+// traps in the corridor, a stone guardian before the treasure and a save crystal, a rune stone
+// that shows a picture, and a lever that brings the cave down: a timer counts the escape while a
+// parallel process watches it (a party still inside when it runs out is buried: game over) and a
+// common event keeps the ground shaking.
 const MapSketch& caveSketch()
 {
     static const MapSketch sketch(
@@ -22,7 +22,7 @@ const MapSketch& caveSketch()
             "##..s.....:.......b......C..##",
             "##....rrrr.....%%%%.........##",
             "##....rrrr....%%ww%%....L...##",
-            "##.R..........%%%%%%........##",
+            "##.R.........K%%%%%%........##",
             "##.........s..........:.....##",
             "##|||||||||||..O..||||||||||##",
             "##          |.....|         ##",
@@ -58,6 +58,7 @@ const MapSketch& caveSketch()
             {'C', {plain(DungeonFloor)}}, // the treasure
             {'L', {plain(DungeonFloor)}}, // the lever
             {'R', {plain(DungeonFloor)}}, // the rune stone
+            {'K', {plain(DungeonFloor)}}, // a save crystal past the guardian
             {'P', {plain(DungeonFloor)}}, // the collapse watcher (invisible)
             {'Z', {plain(CaveWall)}},     // the entrance scene (invisible)
             {'E', {plain(DungeonFloor)}}, // the way out
@@ -111,6 +112,10 @@ std::unique_ptr<TLcfMap> buildCave()
                             .battle(Troop::Golem, Script::Escape::Forbidden, false)
                             .onVictory()
                             .message({"The guardian crumbles to dust."})
+                            // Its creatures go with it: nothing else stops the party in the
+                            // cave, least of all while it falls.
+                            .message({"The cave falls silent. Nothing", "else stirs in the dark."})
+                            .encounterSteps(0)
                             .switchOn(Switch::GolemDefeated)
                             .end()
                             .systemSound(6, "EnemyAttack")),
@@ -146,6 +151,9 @@ std::unique_ptr<TLcfMap> buildCave()
                                      .choice(1)
                                      .end()),
          Page().tile(LeverOn).whenSwitch(Switch::LeverPulled).does(Script().message({"The lever is stuck fast."}))});
+
+    // The menu cannot save in the cave; the crystal can, before the lever is tried.
+    addEvent(*map, "Save crystal", s.find('K'), {saveCrystalPage()});
 
     addEvent(*map, "Rune stone", s.find('R'),
              {Page().tile(Grave).does(

@@ -232,20 +232,7 @@ std::unique_ptr<TLcfMap> buildTown()
                             .switchOn(Switch::TownChest)),
               Page().tile(ChestOpen).whenSwitch(Switch::TownChest).does(Script().message({"The chest is empty."}))});
 
-    addEvent(*map, "Save crystal", s.find('9'),
-             {Page()
-                  .tile(SaveCrystal)
-                  .animation(1)
-                  .does(Script()
-                            .message({"A crystal hums softly.", "Record your journey?"})
-                            .choices({"Save", "Menu", "Leave"}, 3)
-                            .choice(0)
-                            .playSound("Save")
-                            .saveScreen()
-                            .choice(1)
-                            .openMenu()
-                            .choice(2)
-                            .end())});
+    addEvent(*map, "Save crystal", s.find('9'), {saveCrystalPage()});
 
     addEvent(*map, "Town sign", s.find('s'),
              {Page().tile(Sign).does(

@@ -310,6 +310,11 @@ Script& Script::eraseEvent()
     return add(12320, "", {});
 }
 
+Script& Script::encounterSteps(int steps)
+{
+    return add(11740, "", {steps});
+}
+
 Script& Script::moveRoute(int character, std::vector<int> commands, bool repeat, bool skip)
 {
     std::vector<int> p = {character, 3, repeat ? 1 : 0, skip ? 1 : 0};

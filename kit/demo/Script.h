@@ -99,6 +99,8 @@ public:
     Script& transfer(int map, int x, int y);
     Script& vehicleTo(int vehicle, int map, int x, int y);
     Script& eraseEvent();
+    // Steps between random encounters on this map until the party leaves it; 0: none.
+    Script& encounterSteps(int steps);
     // Move commands as the route encodes them (codes of the move route: 0 ... 3 step up,
     // right, down, left, 12 ... 15 face, 23 wait ...).
     Script& moveRoute(int character, std::vector<int> commands, bool repeat = false, bool skip = true);

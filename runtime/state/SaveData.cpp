@@ -106,7 +106,8 @@ TLcfgSaveData::TLcfgSaveData()
         slot(109, m_partyInfo.get(), [this] { m_partyInfo->Reset(); }),
         slot(110, m_teleport.get(), [this] { m_teleport->Reset(); }),
         recordSlot(111, *m_map),
-        recordSlot(112, *m_panorama),
+        // The panorama keeps no fields of its own in the file: it is rebuilt from the loaded map.
+        withAfterLoad(recordSlot(112, *m_panorama), [this] { m_panorama->EnterMap(); }),
         recordSlot(113, *m_scripter),
         slot(114, m_commonEvent.get(), [this] { m_commonEvent->Reset(); }),
         slot(0, m_monster.get(), [this] { m_monster->Reset(); }),

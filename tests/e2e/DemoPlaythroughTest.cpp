@@ -1,7 +1,9 @@
 // The demo played as a player would: NORVALE_RT headless on a copy of the demo with the input
-// script tests/e2e/playthrough.input (written by DemoPlaythroughInput.py from DemoPlaythrough.plan).
-// The script's "# @shot FRAME NAME" lines are screenshots compared with golden PNGs, its
-// "# @mark FRAME NAME" lines name the frames the checks below rely on; the run ends at "end".
+// script tests/e2e/playthrough.input (written by DemoPlaythroughInput.py from DemoPlaythrough.plan),
+// from the title to the ending and back to a save; then a second run on the same folder with
+// playthrough-gameover.input, which loads the cave's save and lets the collapse bury the party.
+// The scripts' "# @shot FRAME NAME" lines are screenshots compared with golden PNGs, their
+// "# @mark FRAME NAME" lines name the frames the checks below rely on; a run ends at "end".
 //
 // Refresh the golden pictures on purpose, after looking at them:
 //   NORVALE_UPDATE_GOLDEN=1 build/<dir>/bin/test_e2e --gtest_filter='DemoPlaythrough.*'
@@ -76,6 +78,24 @@ std::string field(const std::string& dump, const std::string& section, const std
     return value;
 }
 
+// Pixels of two pictures that differ, or -1 when their sizes do.
+int differingPixels(const fs::path& a, const fs::path& b)
+{
+    TVelinBitmap x, y;
+    LoadImageFile(x, a.string());
+    LoadImageFile(y, b.string());
+    if (x.Width() != y.Width() || x.Height() != y.Height()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int row = 0; row < x.Height(); ++row) {
+        for (int col = 0; col < x.Width() * 3; col += 3) {
+            differing += std::memcmp(x.ScanLine(row) + col, y.ScanLine(row) + col, 3) != 0 ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
 class DemoPlaythrough : public testing::Test {
 protected:
     void SetUp() override
@@ -95,65 +115,55 @@ protected:
         return r.out;
     }
 
+    // Runs the program on the game folder with an input script and compares its screenshots with
+    // the golden pictures (or refreshes them when NORVALE_UPDATE_GOLDEN is set).
+    void play(const std::string& input)
+    {
+        const Script script = readScript(kHere / input);
+        ASSERT_TRUE(script.marks.contains("end"));
+        std::vector<std::string> args = {"--headless",
+                                         "--game",
+                                         game().string(),
+                                         "--frames",
+                                         std::to_string(script.marks.at("end")),
+                                         "--input",
+                                         (kHere / input).string()};
+        for (const auto& [frame, name] : script.shots) {
+            args.push_back("--screenshot");
+            args.push_back(std::to_string(frame) + ":" + shot(name).string());
+        }
+        testsupport::ProgramRun run;
+        run.args = args;
+        run.program = NORVALE_RT_PATH;
+        run.env = {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
+                   {"HOME", m_folder.path().string()},
+                   {"TONVEX_OUTPUT", "null"}};
+        run.timeoutSeconds = 600;
+        testsupport::ProgramResult r = testsupport::runProgram(run);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+
+        const bool update = std::getenv("NORVALE_UPDATE_GOLDEN") != nullptr;
+        for (const auto& [frame, name] : script.shots) {
+            const fs::path golden = kGolden / ("DemoPlaythrough-" + name + ".png");
+            ASSERT_TRUE(fs::exists(shot(name))) << name;
+            if (update) {
+                fs::create_directories(kGolden);
+                fs::copy_file(shot(name), golden, fs::copy_options::overwrite_existing);
+                continue;
+            }
+            ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; refresh with NORVALE_UPDATE_GOLDEN=1";
+            EXPECT_EQ(differingPixels(shot(name), golden), 0) << input << " frame " << frame << " (" << name << ")";
+        }
+    }
+
     testsupport::TempFolder m_folder{"norvale-playthrough"};
 };
 
-// Pixels of two pictures that differ, or -1 when their sizes do.
-int differingPixels(const fs::path& a, const fs::path& b)
-{
-    TVelinBitmap x, y;
-    LoadImageFile(x, a.string());
-    LoadImageFile(y, b.string());
-    if (x.Width() != y.Width() || x.Height() != y.Height()) {
-        return -1;
-    }
-    int differing = 0;
-    for (int row = 0; row < x.Height(); ++row) {
-        for (int col = 0; col < x.Width() * 3; col += 3) {
-            differing += std::memcmp(x.ScanLine(row) + col, y.ScanLine(row) + col, 3) != 0 ? 1 : 0;
-        }
-    }
-    return differing;
-}
-
 TEST_F(DemoPlaythrough, FromTheTitleToTheEnding)
 {
-    const Script script = readScript(kHere / "playthrough.input");
-    ASSERT_TRUE(script.marks.contains("end"));
-    std::vector<std::string> args = {"--headless",
-                                     "--game",
-                                     game().string(),
-                                     "--frames",
-                                     std::to_string(script.marks.at("end")),
-                                     "--input",
-                                     (kHere / "playthrough.input").string()};
-    for (const auto& [frame, name] : script.shots) {
-        args.push_back("--screenshot");
-        args.push_back(std::to_string(frame) + ":" + shot(name).string());
-    }
-    testsupport::ProgramRun run;
-    run.args = args;
-    run.program = NORVALE_RT_PATH;
-    run.env = {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
-               {"HOME", m_folder.path().string()},
-               {"TONVEX_OUTPUT", "null"}};
-    run.timeoutSeconds = 600;
-    testsupport::ProgramResult r = testsupport::runProgram(run);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-
-    // The pictures at the chosen frames.
-    const bool update = std::getenv("NORVALE_UPDATE_GOLDEN") != nullptr;
-    for (const auto& [frame, name] : script.shots) {
-        const fs::path golden = kGolden / ("DemoPlaythrough-" + name + ".png");
-        ASSERT_TRUE(fs::exists(shot(name))) << name;
-        if (update) {
-            fs::create_directories(kGolden);
-            fs::copy_file(shot(name), golden, fs::copy_options::overwrite_existing);
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; refresh with NORVALE_UPDATE_GOLDEN=1";
-        EXPECT_EQ(differingPixels(shot(name), golden), 0) << "frame " << frame << " (" << name << ")";
-    }
+    // The pictures at the chosen frames: the guardian's battle, the ending's last words, the load
+    // screen after the return to the title and the town's save loaded from it among them.
+    play("playthrough.input");
 
     // The save made at the town's crystal, in the first file: the name typed in the opening, the
     // gate key from the elder, the father's sword, potion and gold from the storehouse, the party
@@ -181,6 +191,30 @@ TEST_F(DemoPlaythrough, FromTheTitleToTheEnding)
     EXPECT_EQ(field(inn, "actors", "equipment"), "[5,6,7,0,0]");
     EXPECT_EQ(field(inn, "party", "x"), "24");
     EXPECT_EQ(field(inn, "party", "y"), "4");
+
+    // The save at the cave's crystal, in the third file: Borin and Kira joined, the guardian
+    // beaten (one victory, no defeat, no escape) and with it the cave's encounters, levels
+    // gained, the guardian's 200 gold, a potion used after the trap, the party before the crystal.
+    ASSERT_TRUE(fs::exists(game() / "Save03.lsd"));
+    const std::string cave = dump("Save03.lsd");
+    EXPECT_EQ(field(cave, "system", "switches"), "[1,1,0,0,1,1,1,0,0,1,1]");
+    EXPECT_EQ(field(cave, "partyInfo", "members"), "[1,2,3,4]");
+    EXPECT_EQ(field(cave, "partyInfo", "victories"), "1");
+    EXPECT_EQ(field(cave, "partyInfo", "defeats"), "0");
+    EXPECT_EQ(field(cave, "partyInfo", "escapes"), "0");
+    EXPECT_EQ(field(cave, "partyInfo", "itemIds"), "[1,4,10]");
+    EXPECT_EQ(field(cave, "partyInfo", "itemQuantities"), "[2,1,1]");
+    EXPECT_EQ(field(cave, "partyInfo", "gold"), "240");
+    EXPECT_EQ(field(cave, "actors", "level"), "4");
+    EXPECT_EQ(field(cave, "map", "encounterSteps"), "0");
+    EXPECT_EQ(field(cave, "party", "mapId"), "3");
+    EXPECT_EQ(field(cave, "party", "x"), "13");
+    EXPECT_EQ(field(cave, "party", "y"), "6");
+
+    // A later run on the same folder: Continue with the cave's save, the lever pulled and the
+    // minute let run out. The collapse buries the party, the game-over picture shows, and a key
+    // returns to the title.
+    play("playthrough-gameover.input");
 }
 
 } // namespace
