@@ -2,6 +2,7 @@
 
 #include "runtime/app/AssetLookup.h"
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/platform/CodePageGuess.h"
 
 #include <cstdio>
 #include <vector>
