@@ -270,21 +270,30 @@ void TLcfgParty::Draw(TVelinBoard& board)
 
 // ---- pan ----
 
+namespace {
+// A pan target moved by a distance in 1/16 pixel, held within 32 bits: a script may ask for any
+// number of tiles.
+int32_t movedTarget(int32_t target, int64_t distance)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(target + distance, INT32_MIN, INT32_MAX));
+}
+} // namespace
+
 void TLcfgParty::StartPan(int32_t direction, int32_t tiles, int32_t speed)
 {
-    const int32_t distance = tiles * 256;
+    const int64_t distance = int64_t{tiles} * 256;
     switch (direction) {
     case 0:
-        PanTargetY += distance;
+        PanTargetY = movedTarget(PanTargetY, distance);
         break;
     case 1:
-        PanTargetX -= distance;
+        PanTargetX = movedTarget(PanTargetX, -distance);
         break;
     case 2:
-        PanTargetY -= distance;
+        PanTargetY = movedTarget(PanTargetY, -distance);
         break;
     case 3:
-        PanTargetX += distance;
+        PanTargetX = movedTarget(PanTargetX, distance);
         break;
     default:
         break;
@@ -304,9 +313,9 @@ int32_t TLcfgParty::PanFramesLeft() const
     if (PanSpeed <= 0) {
         return 0;
     }
-    const int32_t x = (std::abs(PanTargetX - PanX) + PanSpeed - 1) / PanSpeed;
-    const int32_t y = (std::abs(PanTargetY - PanY) + PanSpeed - 1) / PanSpeed;
-    return std::max(x, y);
+    const int64_t x = (std::abs(int64_t{PanTargetX} - PanX) + PanSpeed - 1) / PanSpeed;
+    const int64_t y = (std::abs(int64_t{PanTargetY} - PanY) + PanSpeed - 1) / PanSpeed;
+    return static_cast<int32_t>(std::min<int64_t>(std::max(x, y), INT32_MAX));
 }
 
 void TLcfgParty::SetPanX(int32_t value)

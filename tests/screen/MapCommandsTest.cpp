@@ -275,3 +275,25 @@ TEST_F(MapCommandsTest, UnknownVehiclesAndPositionsOffTheMap)
         EXPECT_EQ(game.variables[40], p.terrain) << p.x << "," << p.y;
     }
 }
+
+// A pan of any length is held within the pan's range instead of overflowing, and its wait is as
+// long as the pan can go.
+TEST_F(MapCommandsTest, APanOfAnyLengthStaysInRange)
+{
+    const struct {
+        int32_t direction, tiles;
+        int32_t TLcfgParty::*target;
+        int32_t expected;
+    } cases[] = {
+        {0, INT32_MAX, &TLcfgParty::PanTargetY, INT32_MAX}, {2, INT32_MAX, &TLcfgParty::PanTargetY, INT32_MIN},
+        {3, INT32_MAX, &TLcfgParty::PanTargetX, INT32_MAX}, {1, INT32_MAX, &TLcfgParty::PanTargetX, INT32_MIN},
+        {1, INT32_MIN, &TLcfgParty::PanTargetX, INT32_MAX},
+    };
+    for (const auto& c : cases) {
+        run(11060, {3, 0, 0, 6, 0});
+        run(11060, {2, c.direction, c.tiles, 6, 1});
+        EXPECT_EQ(world.party.*c.target, c.expected) << c.direction;
+        EXPECT_EQ(scripter.WaitFrames, world.party.PanFramesLeft()) << c.direction;
+        EXPECT_GT(scripter.WaitFrames, 1 << 20) << c.direction;
+    }
+}
