@@ -36,6 +36,11 @@ public:
 
     // One row of n pixels: the four loops, one per combination of keying and full opacity.
     void Span(std::uint16_t* dest, const std::uint8_t* source, int n) const;
+    // A row drawn more than once (a stretched picture's) is looked up once: LookUp puts the
+    // colour of each of n indices into colors, SpanLookedUp then draws as Span would, with
+    // colors[k] as the colour of source[k] (index 0 still keys).
+    void LookUp(std::uint16_t* colors, const std::uint8_t* source, int n) const;
+    void SpanLookedUp(std::uint16_t* dest, const std::uint16_t* colors, const std::uint8_t* source, int n) const;
 
 private:
     static constexpr std::uint64_t kLaneMask = 0x1Full | (0x3Full << 16) | (0x1Full << 32);

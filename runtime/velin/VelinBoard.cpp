@@ -138,37 +138,47 @@ void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const T
     if (clipped.IsEmpty()) {
         return;
     }
-    // Source column and row of every destination column and row; -1 marks a source position
-    // outside the sheet, which is never read.
+    // The source column of every destination column. They never decrease, so the ones inside
+    // the sheet form one run; the columns outside it are never read.
     std::vector<int> columns(static_cast<std::size_t>(clipped.Width()));
+    int first = clipped.Width(), end = 0;
     for (int j = 0; j < clipped.Width(); ++j) {
         const long long sx = static_cast<long long>(j + clipped.Left - destRect.Left) * sw / dw + sourceRect.Left;
-        columns[j] = sx >= 0 && sx < sheet.Width() ? static_cast<int>(sx) : -1;
+        if (sx >= 0 && sx < sheet.Width()) {
+            columns[j] = static_cast<int>(sx);
+            first = std::min(first, j);
+            end = j + 1;
+        }
     }
+    if (first >= end) {
+        return;
+    }
+    const int n = end - first;
+    const TVelinColumnGather gather(sheet, columns.data() + first, n);
     const TVelinBlend blend(sheet);
-    std::vector<std::uint8_t> gathered(static_cast<std::size_t>(clipped.Width()));
+    std::vector<std::uint8_t> gathered(static_cast<std::size_t>(gather.Padded()));
+    std::vector<std::uint16_t> looked(static_cast<std::size_t>(n));
+    long long gatheredRow = -1;
     for (int k = 0; k < clipped.Height(); ++k) {
         const long long sy = static_cast<long long>(k + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top;
         if (sy < 0 || sy >= sheet.Height()) {
             continue;
         }
-        const std::uint8_t* from = sheet.Row(static_cast<int>(sy));
-        std::uint16_t* to = Row(clipped.Top + k) + clipped.Left;
-        // Runs of readable columns are gathered and drawn as one span.
-        int j = 0;
-        while (j < clipped.Width()) {
-            if (columns[j] < 0) {
-                ++j;
+        std::uint16_t* to = Row(clipped.Top + k) + clipped.Left + first;
+        // Enlarged, consecutive rows repeat a source row: it is gathered and looked up once.
+        if (sy != gatheredRow) {
+            gather.Row(gathered.data(), static_cast<int>(sy));
+            gatheredRow = sy;
+            const bool repeats =
+                k + 1 < clipped.Height() &&
+                static_cast<long long>(k + 1 + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top == sy;
+            if (!repeats) {
+                blend.Span(to, gathered.data(), n);
                 continue;
             }
-            int n = 0;
-            while (j + n < clipped.Width() && columns[j + n] >= 0) {
-                gathered[n] = from[columns[j + n]];
-                ++n;
-            }
-            blend.Span(to + j, gathered.data(), n);
-            j += n;
+            blend.LookUp(looked.data(), gathered.data(), n);
         }
+        blend.SpanLookedUp(to, looked.data(), gathered.data(), n);
     }
 }
 

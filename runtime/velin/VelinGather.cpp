@@ -74,3 +74,68 @@ void TVelinGather::Line(std::uint8_t* out, long long u, long long du, long long 
 #endif
     lineScalar(out, m_pixels, m_stride, u, du, v, dv, n);
 }
+
+namespace {
+
+void gatherColumns(std::uint8_t* out, const std::uint8_t* from, const int* columns, int k, int end)
+{
+    for (; k < end; ++k) {
+        out[k] = from[columns[k]];
+    }
+}
+
+#if VELIN_AVX2
+// The row block by block: a shuffle where the block's sources are close enough, else column by
+// column.
+__attribute__((target("avx2"))) void gatherShuffled(std::uint8_t* out, const std::uint8_t* from, const int* columns,
+                                                    int n, const TVelinShuffleBlock* blocks)
+{
+    for (int k = 0; k < n; k += 16, ++blocks) {
+        if (blocks->Shuffled) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + blocks->First));
+            const __m128i order = _mm_load_si128(reinterpret_cast<const __m128i*>(blocks->Lanes));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_shuffle_epi8(bytes, order));
+        } else {
+            gatherColumns(out, from, columns, k, n - k < 16 ? n : k + 16);
+        }
+    }
+}
+#endif
+
+} // namespace
+
+TVelinColumnGather::TVelinColumnGather(const TVelinSheet& sheet, const int* columns, int n)
+    : m_sheet(sheet), m_columns(columns), m_count(n)
+{
+#if VELIN_AVX2
+    if (!haveAvx2()) {
+        return;
+    }
+    m_blocks.resize(static_cast<std::size_t>(Padded() / 16));
+    for (std::size_t b = 0; b < m_blocks.size(); ++b) {
+        TVelinShuffleBlock& block = m_blocks[b];
+        const int k0 = static_cast<int>(b) * 16;
+        const int m = n - k0 < 16 ? n - k0 : 16;
+        block.First = columns[k0];
+        // Sixteen bytes from the block's first source, in every row: the last row's must stay
+        // inside the sheet.
+        block.Shuffled = columns[k0 + m - 1] - block.First < 16 && block.First + 16 <= sheet.Width();
+        for (int i = 0; i < 16; ++i) {
+            // A lane past the row's end takes the shuffle's zero.
+            block.Lanes[i] = i < m && block.Shuffled ? static_cast<std::uint8_t>(columns[k0 + i] - block.First) : 0x80;
+        }
+    }
+#endif
+}
+
+void TVelinColumnGather::Row(std::uint8_t* out, int y) const
+{
+    const std::uint8_t* from = m_sheet.Row(y);
+#if VELIN_AVX2
+    if (!m_blocks.empty()) {
+        gatherShuffled(out, from, m_columns, m_count, m_blocks.data());
+        return;
+    }
+#endif
+    gatherColumns(out, from, m_columns, 0, m_count);
+}

@@ -209,6 +209,97 @@ TEST(VelinBoard, StretchDrawNearestWithClipping)
     EXPECT_EQ(board.Row(0)[1], 0);
 }
 
+namespace {
+
+// The stretched blit written the obvious way: every destination pixel on the board takes the
+// source pixel its offset scales to, when that lies inside the sheet.
+void referenceStretch(TVelinBoard& board, const TRect& destRect, const TVelinSheet& sheet, const TRect& sourceRect)
+{
+    const long long dw = destRect.Width(), dh = destRect.Height();
+    const long long sw = sourceRect.Width(), sh = sourceRect.Height();
+    if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) {
+        return;
+    }
+    const TVelinBlend blend(sheet);
+    for (int y = std::max(destRect.Top, 0); y < std::min(destRect.Bottom, board.Height()); ++y) {
+        for (int x = std::max(destRect.Left, 0); x < std::min(destRect.Right, board.Width()); ++x) {
+            const long long sx = (x - destRect.Left) * sw / dw + sourceRect.Left;
+            const long long sy = (y - destRect.Top) * sh / dh + sourceRect.Top;
+            if (sx >= 0 && sx < sheet.Width() && sy >= 0 && sy < sheet.Height()) {
+                blend.Pixel(board.Row(y) + x, sheet.Row(static_cast<int>(sy))[sx]);
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(VelinBoard, StretchDrawMatchesThePerPixelReference)
+{
+    // Widened, narrowed, taller and shorter, cut by each board edge, odd sizes, sources reaching
+    // past the sheet and ending at its right edge (where a row's last sixteen bytes would run
+    // past the sheet), empty and off-board, under each pixel rule.
+    struct Case {
+        const char* name;
+        int sheetWidth, sheetHeight;
+        TRect source, dest;
+        bool transparent;
+        int opacity;
+    };
+    const std::vector<Case> cases = {
+        {"widened and taller", 40, 30, Bounds(2, 3, 23, 17), Bounds(5, 4, 31, 23), true, 255},
+        {"a cell zoomed by a third", 40, 30, Bounds(0, 0, 24, 24), Bounds(6, 5, 32, 32), true, 255},
+        {"doubled", 40, 30, Bounds(1, 1, 17, 15), Bounds(3, 2, 34, 30), false, 255},
+        {"ten times as wide", 40, 30, Bounds(0, 0, 4, 4), Bounds(2, 2, 40, 9), false, 255},
+        {"narrowed", 40, 30, Bounds(0, 0, 40, 30), Bounds(4, 4, 17, 11), true, 255},
+        {"wider but shorter", 40, 30, Bounds(3, 3, 21, 27), Bounds(1, 6, 45, 13), true, 128},
+        {"narrower but taller", 40, 30, Bounds(0, 0, 39, 7), Bounds(1, 1, 23, 37), false, 200},
+        {"cut by the left edge", 40, 30, Bounds(0, 0, 24, 24), Bounds(-9, 5, 31, 31), true, 255},
+        {"cut by the right edge", 40, 30, Bounds(0, 0, 24, 24), Bounds(30, 5, 31, 31), true, 255},
+        {"cut by the top edge", 40, 30, Bounds(0, 0, 24, 24), Bounds(5, -12, 31, 31), true, 64},
+        {"cut by the bottom edge", 40, 30, Bounds(0, 0, 24, 24), Bounds(5, 20, 31, 31), false, 255},
+        {"ends at the sheet's right edge", 40, 30, Bounds(20, 10, 20, 20), Bounds(0, 0, 47, 27), true, 255},
+        {"the sheet's last rows", 40, 30, Bounds(30, 20, 10, 10), Bounds(3, 3, 29, 31), false, 255},
+        {"source past the sheet", 40, 30, Bounds(-6, -4, 52, 40), Bounds(0, 0, 49, 41), true, 255},
+        {"odd sizes", 17, 9, Bounds(0, 0, 17, 9), Bounds(7, 3, 33, 19), true, 255},
+        {"one column", 40, 30, Bounds(5, 5, 1, 8), Bounds(3, 3, 29, 17), false, 255},
+        {"empty destination", 40, 30, Bounds(0, 0, 24, 24), Bounds(5, 5, 0, 30), true, 255},
+        {"empty source", 40, 30, Bounds(0, 0, 24, 0), Bounds(5, 5, 30, 30), true, 255},
+        {"wholly off the board", 40, 30, Bounds(0, 0, 24, 24), Bounds(60, 5, 31, 31), true, 255},
+        {"wholly off the sheet", 40, 30, Bounds(45, 0, 10, 10), Bounds(5, 5, 31, 31), true, 255},
+    };
+    std::mt19937 random(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVelinSheet sheet;
+        sheet.SetSize(c.sheetWidth, c.sheetHeight);
+        for (int yy = 0; yy < c.sheetHeight; ++yy) {
+            for (int xx = 0; xx < c.sheetWidth; ++xx) {
+                const bool hole = (xx * 5 + yy * 3) % 7 == 0;
+                sheet.Row(yy)[xx] = static_cast<std::uint8_t>(hole ? 0 : 1 + (xx * 13 + yy * 29) % 255);
+            }
+        }
+        for (int e = 0; e < 256; ++e) {
+            sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(e * 7), static_cast<std::uint8_t>(e),
+                                  static_cast<std::uint8_t>(255 - e));
+        }
+        sheet.UpdateColors();
+        sheet.Transparent = c.transparent;
+        sheet.Opacity = c.opacity;
+        TVelinBoard board, expected;
+        board.SetSize(49, 41);
+        expected.SetSize(49, 41);
+        for (int yy = 0; yy < 41; ++yy) {
+            for (int xx = 0; xx < 49; ++xx) {
+                board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(random());
+            }
+        }
+        board.StretchDraw(c.dest, sheet, c.source);
+        referenceStretch(expected, c.dest, sheet, c.source);
+        EXPECT_EQ(picture(board), picture(expected));
+    }
+}
+
 TEST(VelinBoard, DrawZoomed)
 {
     TVelinSheet sheet;
