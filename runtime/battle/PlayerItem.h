@@ -22,6 +22,7 @@ public:
 
     explicit TLcfgPlayerItem(int32_t id);
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 82; }
     // The actor reset: level, experience, HP and SP, skills and equipment as the database starts
     // the actor.
     void Clear() override;

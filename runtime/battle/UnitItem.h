@@ -24,6 +24,7 @@ public:
 
     explicit TLcfgUnitItem(int32_t id);
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override {}
+    int32_t LastChunkId() const override { return 0; }
     // The reset of the battler: present, no action, no HP or SP, no conditions.
     void Clear() override;
 

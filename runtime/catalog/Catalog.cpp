@@ -162,11 +162,11 @@ void saveField(const TCatalogVarData& d, TCatalogWriter& out)
         break;
     case TCatalogKind::Object:
     case TCatalogKind::ObjectAlt: {
-        // The nested object goes to a scratch stream first so that its length can precede it.
-        TCatalogWriter scratch;
-        static_cast<TCatalogObject*>(d.Field)->SaveToStream(scratch);
-        WriteNumber(out, static_cast<uint32_t>(scratch.Size()));
-        out.WriteBytes(scratch.Bytes());
+        // The nested object is written in place and its length put in front of it afterwards
+        // (moving its bytes is cheaper than a scratch buffer for every nested record).
+        const size_t start = out.Size();
+        static_cast<TCatalogObject*>(d.Field)->SaveToStream(out);
+        InsertNumber(out, start, static_cast<uint32_t>(out.Size() - start));
         break;
     }
     case TCatalogKind::ByteWithDefault:
@@ -218,7 +218,8 @@ void TCatalogBaseItem::loadChunks(TCatalogReader& stream)
 
 void TCatalogBaseItem::SaveToStream(TCatalogWriter& stream)
 {
-    for (int32_t id = 1; id <= kLastSavedId; ++id) {
+    const int32_t last = std::min(LastChunkId(), kLastSavedId);
+    for (int32_t id = 1; id <= last; ++id) {
         TCatalogVarData d;
         Describe(id, d, false);
         if (isOmitted(d)) {

@@ -26,8 +26,9 @@
 //   }
 //
 // Loading clears the record, then for each chunk asks Describe and fills the field; unknown ids
-// and chunks of the wrong size are skipped. Saving asks Describe for ids 1-999 in order and
-// writes what is not omitted. So a chunk with an id of 1000 or above is read but never written.
+// and chunks of the wrong size are skipped. Saving asks Describe for ids 1-999 in order (up to
+// the class's LastChunkId) and writes what is not omitted. So a chunk with an id of 1000 or above
+// is read but never written.
 
 class TCatalogBaseItem;
 
@@ -181,6 +182,11 @@ public:
 
     // The highest chunk id that is ever written.
     static constexpr int32_t kLastSavedId = 999;
+    // The highest chunk id Describe knows: saving asks no id above it, so a bound too low would
+    // drop fields from every file written (tests walk every class against its bound). A class
+    // that hands ids on to its base's Describe gives the higher of the two. Left as it is,
+    // saving asks all 999 ids of every record.
+    virtual int32_t LastChunkId() const { return kLastSavedId; }
 
 protected:
     // True while LoadFromStream runs, its Clear included: a record may then leave out default

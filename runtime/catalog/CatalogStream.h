@@ -113,6 +113,11 @@ public:
                        reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size());
     }
     void WriteZeros(size_t count) { m_bytes.insert(m_bytes.end(), count, 0); }
+    // Puts bytes in at position, moving what follows it.
+    void InsertBytes(size_t position, std::span<const uint8_t> bytes)
+    {
+        m_bytes.insert(m_bytes.begin() + static_cast<std::ptrdiff_t>(position), bytes.begin(), bytes.end());
+    }
 
     size_t Size() const { return m_bytes.size(); }
     std::span<const uint8_t> Bytes() const { return m_bytes; }
@@ -148,6 +153,8 @@ inline size_t NumberSize(uint32_t value)
 
 // Writes value in the fewest bytes; a negative int32 passed as its 32-bit pattern takes five.
 void WriteNumber(TCatalogWriter& stream, uint32_t value, TNumberLength length = TNumberLength::Omit);
+// The same number put in at position (a length in front of bytes already written).
+void InsertNumber(TCatalogWriter& stream, size_t position, uint32_t value);
 
 // A byte count followed by the bytes (Shift-JIS text stays as it is).
 std::string ReadString(TCatalogReader& stream);

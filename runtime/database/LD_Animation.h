@@ -11,6 +11,7 @@ class TLcfAnimationCellItem : public TCatalogItem {
 public:
     explicit TLcfAnimationCellItem(int32_t number) : TCatalogItem(number) { TLcfAnimationCellItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 10; }
     void Clear() override;
 
     // Opacity 0-255 from the transparency percent.
@@ -35,6 +36,7 @@ class TLcfAnimationPatternItem : public TCatalogItem {
 public:
     explicit TLcfAnimationPatternItem(int32_t number) : TCatalogItem(number) { TLcfAnimationPatternItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 1; }
     void Clear() override;
 
     TLcfAnimationCell Cells;
@@ -49,6 +51,7 @@ public:
 
     explicit TLcfAnimationTimingItem(int32_t number) : TCatalogItem(number) { TLcfAnimationTimingItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 8; }
     void Clear() override;
 
     int32_t Frame = 0; // 1-based
@@ -72,6 +75,7 @@ public:
     // Without the default frames, which loading makes only when the record has no frame list.
     TLcfAnimationItem(int32_t number, TCatalogToLoad) : TCatalogItem(number) {}
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 12; }
     void Clear() override;
 
     int32_t FrameCount() const { return Frames.Count(); }

@@ -10,6 +10,7 @@ class TLcfAttribItem : public TCatalogItem {
 public:
     explicit TLcfAttribItem(int32_t number) : TCatalogItem(number) { TLcfAttribItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 15; }
     void Clear() override;
 
     // Damage rate in percent for rank 0-4 (A-E); 0 for any other rank.

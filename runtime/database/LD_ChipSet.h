@@ -33,6 +33,7 @@ public:
 
     explicit TLcfChipSetItem(int32_t number) : TCatalogItem(number) { TLcfChipSetItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 12; }
     void Clear() override;
 
     // Terrain number and passage flags of a tile value; 0 outside the tables.

@@ -12,6 +12,7 @@ public:
 
     explicit TLcfCommonEventItem(int32_t number) : TLcfBaseEventPageItem(number) { TLcfCommonEventItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 22; }
     void Clear() override;
 
     // An automatic start needs more than the end line (a script of only the end line never starts).

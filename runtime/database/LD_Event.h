@@ -13,6 +13,7 @@ public:
     TLcfEventItem(int32_t number, TCatalogToLoad) : TCatalogItem(number) {}
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 5; }
     void Clear() override;
 
     int32_t X = 0;       // chunk 2

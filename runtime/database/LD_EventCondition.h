@@ -20,6 +20,7 @@ public:
     TLcfEventCondition() = default;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 8; }
     void Clear() override;
 
     bool Has(Flag flag) const { return (Flags & flag) != 0; }

@@ -15,6 +15,7 @@ public:
     explicit TLcfEventPageItem(int32_t number);
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 52; }
     void Clear() override;
 
     TLcfEventCondition Condition; // chunk 2

@@ -10,6 +10,7 @@ class TLcfGroundItem : public TCatalogItem {
 public:
     explicit TLcfGroundItem(int32_t number) : TCatalogItem(number) { TLcfGroundItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 11; }
     void Clear() override;
 
     int32_t Damage = 0;          // HP per step: positive damage, negative healing

@@ -25,6 +25,7 @@ public:
 
     explicit TLcfItemItem(int32_t number) : TCatalogItem(number) { TLcfItemItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 67; }
     void Clear() override;
 
     // Equipment slot of the item's type (weapon 0 ... accessory 4), -1 for other types.

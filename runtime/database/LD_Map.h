@@ -41,6 +41,7 @@ public:
     explicit TLcfMap(int32_t number = 0);
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 91; }
     void Clear() override;
     void SaveToStream(TCatalogWriter& stream) override;
 

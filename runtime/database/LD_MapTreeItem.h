@@ -14,6 +14,7 @@ public:
     explicit TLcfEncountItem(int32_t number);
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 1; }
     void Clear() override;
 
     int32_t Troop = 1; // chunk 1
@@ -39,6 +40,7 @@ public:
     explicit TLcfMapTreeItem(int32_t number);
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 51; }
     void Clear() override;
 
     bool IsArea() const { return Type == kAreaType; }
@@ -68,6 +70,7 @@ public:
 class TLcfMapStartPosition : public TCatalogBaseItem {
 public:
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 33; }
     void Clear() override;
 
     int32_t PartyMap = 0, PartyX = 0, PartyY = 0;       // chunks 1-3

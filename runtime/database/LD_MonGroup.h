@@ -12,6 +12,7 @@ class TLcfMonGroupMonsterItem : public TCatalogItem {
 public:
     explicit TLcfMonGroupMonsterItem(int32_t number) : TCatalogItem(number) { TLcfMonGroupMonsterItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 4; }
     void Clear() override;
 
     int32_t Monster = 1;
@@ -37,6 +38,7 @@ public:
 
     TLcfBattleEventTrigger() { TLcfBattleEventTrigger::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 15; }
     void Clear() override;
 
     // The turn rule: with period 0 the turn must equal the first turn; otherwise it must be at
@@ -68,6 +70,7 @@ public:
         TLcfBattleEventPageItem::Clear();
     }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 12; }
     void Clear() override;
 
     TLcfBattleEventTrigger Trigger;
@@ -80,6 +83,7 @@ class TLcfMonGroupItem : public TCatalogItem {
 public:
     explicit TLcfMonGroupItem(int32_t number) : TCatalogItem(number) { TLcfMonGroupItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 11; }
     void Clear() override;
 
     // Whether the troop can be met on terrain number n (terrains beyond the array: yes).

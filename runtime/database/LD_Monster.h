@@ -16,6 +16,7 @@ public:
 
     explicit TLcfMonsterActItem(int32_t number) : TCatalogItem(number) { TLcfMonsterActItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 13; }
     void Clear() override;
 
     uint8_t ActKind = Basic;
@@ -43,6 +44,7 @@ public:
 
     explicit TLcfMonsterItem(int32_t number) : TCatalogItem(number) { TLcfMonsterItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 42; }
     void Clear() override;
 
     // Rank 0-4 for condition or attribute number n; the array's default outside it.

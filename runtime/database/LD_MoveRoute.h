@@ -15,6 +15,7 @@ public:
     TLcfMoveRoute() = default;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 22; }
     void Clear() override;
     void LoadFromStream(TCatalogReader& stream) override;
     void SaveToStream(TCatalogWriter& stream) override;

@@ -12,6 +12,7 @@ class TLcfPlayerLearningItem : public TCatalogItem {
 public:
     explicit TLcfPlayerLearningItem(int32_t number) : TCatalogItem(number) { TLcfPlayerLearningItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 2; }
     void Clear() override;
 
     int32_t Level = 1;
@@ -29,6 +30,7 @@ public:
 
     explicit TLcfPlayerItem(int32_t number) : TCatalogItem(number) { TLcfPlayerItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 74; }
     void Clear() override;
 
     // Stat 0-5 at level 1-50; 0 outside.

@@ -15,6 +15,7 @@ public:
 
     explicit TLcfSkillItem(int32_t number) : TCatalogItem(number) { TLcfSkillItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 45; }
     void Clear() override;
 
     // Whether the skill changes condition number n / has attribute number n.

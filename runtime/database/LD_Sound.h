@@ -10,6 +10,7 @@ class TLcfMusic : public TCatalogBaseItem {
 public:
     TLcfMusic() { TLcfMusic::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 5; }
     void Clear() override;
     // Copies the five fields directly.
     void Assign(TCatalogBaseItem& source) override;
@@ -27,6 +28,7 @@ class TLcfSound : public TCatalogBaseItem {
 public:
     TLcfSound() { TLcfSound::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 5; }
     void Clear() override;
 
     std::string Name; // folder "Sound"

@@ -15,6 +15,7 @@ public:
 
     explicit TLcfStatusItem(int32_t number) : TCatalogItem(number) { TLcfStatusItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 68; }
     void Clear() override;
 
     // Infliction chance in percent for rank 0-4 (A-E); 0 for any other rank.

@@ -12,6 +12,7 @@ class TLcfNameItem : public TCatalogItem {
 public:
     explicit TLcfNameItem(int32_t number) : TCatalogItem(number) {}
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 1; }
 };
 
 class TLcfSwitchItem : public TLcfNameItem {

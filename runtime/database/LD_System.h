@@ -13,6 +13,7 @@ class TLcfTestPlayerItem : public TCatalogItem {
 public:
     explicit TLcfTestPlayerItem(int32_t number) : TCatalogItem(number) { TLcfTestPlayerItem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 15; }
     void Clear() override;
 
     // Equipment item number by slot 0-4 (weapon, shield, armour, helmet, accessory); 0 outside.
@@ -31,6 +32,7 @@ class TLcfSystem : public TCatalogBaseItem {
 public:
     TLcfSystem() { TLcfSystem::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 91; }
     void Clear() override;
 
     // Actor number of starting party member index (0-based); 0 outside the party.

@@ -107,6 +107,7 @@ public:
 
     TLcfVocabulary() { TLcfVocabulary::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 153; }
     void Clear() override;
 
     const std::string& Text(Id id) const { return Texts[id]; }

@@ -51,6 +51,7 @@ public:
     TLcfgPanorama();
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 0; }
     void Clear() override;
 
     void SetSource(const TLcfgPanoramaSource* source) { m_source = source; }

@@ -20,6 +20,7 @@ public:
 
     explicit TLcfgPictureItem(int32_t number);
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 53; }
     void Clear() override;
 
     // Stores everything, stops any move and loads the image (errors raised).

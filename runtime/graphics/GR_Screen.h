@@ -44,6 +44,7 @@ public:
     ~TLcfgScreen() override;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 49; }
     void Clear() override;
 
     // Starts a tint toward the target colour; with 0 frames the colour is there at once.

@@ -18,6 +18,7 @@ public:
     explicit TLcfgScriptData(int32_t number) : TCatalogItem(number) {}
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 22; }
     void Clear() override;
     // The lines are decoded from chunk 2 after loading and encoded into it before saving.
     void LoadFromStream(TCatalogReader& stream) override;

@@ -51,6 +51,7 @@ public:
     ~TLcfgBaseScripter() override = default;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 31; }
     // Drops every frame and clears every field.
     void Clear() override;
     // Resets first; reads the saved chunks only when the save belongs to the current map file

@@ -41,6 +41,7 @@ public:
     explicit TLcfgCharacter(int32_t number);
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 85; }
     void Clear() override;
 
     // The map state this character walks on (set by whoever owns the character).

@@ -14,6 +14,7 @@ public:
     explicit TLcfgCommonEventItem(int32_t number) : TCatalogItem(number) {}
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 1; }
     void Clear() override;
 
     TLcfgRegularScripter ParallelInterpreter; // 1

@@ -23,6 +23,7 @@ public:
     ~TLcfgEventItem() override;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 108; }
     // The character's reset, then the place of the definition, and a page selected.
     void Clear() override;
 

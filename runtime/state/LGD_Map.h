@@ -32,6 +32,7 @@ public:
     ~TLcfgMap() override;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 38; }
     void Clear() override;
 
     // The pieces of the world this map state works with; nothing is owned. The services default

@@ -19,6 +19,7 @@ public:
     TLcfgParty();
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 132; }
     void Clear() override;
     // Stores the save counts of the map file and the database first.
     void SaveToStream(TCatalogWriter& stream) override;

@@ -30,6 +30,7 @@ public:
     ~TLcfgPartyInfo() override;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 42; }
     // Empty inventory, gold, timer and counters; the fields only.
     void Clear() override;
     // A new game: Clear, then the database's initial party (actors the database lacks left out).

@@ -15,6 +15,7 @@ public:
     explicit TLcfgShip(int32_t kind);
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 112; }
     // Map and position from the map tree's start positions of this vehicle, facing left.
     void Clear() override;
 

@@ -41,6 +41,7 @@ public:
     ~TLcfgSystem() override;
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 132; }
     // A new game's state; then the system graphic from the database, the four menu sounds
     // reserved and the face cleared (not while loading: Loaded reloads what the file says).
     void Clear() override;

@@ -11,6 +11,7 @@ public:
     explicit TLcfgTeleportItem(int32_t number) : TCatalogItem(number) {}
 
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 5; }
     void Clear() override;
 
     int32_t DestMap = 0;         // 1

@@ -318,11 +318,10 @@ std::vector<uint8_t> TLcfgSaveData::WriteImage()
     TCatalogWriter out;
     WriteString(out, kMagic);
     for (int32_t id = kFirstChunk; id <= kLastChunk; ++id) {
-        TCatalogWriter chunk;
-        ChunkObject(id)->SaveToStream(chunk);
         WriteNumber(out, static_cast<uint32_t>(id));
-        WriteNumber(out, static_cast<uint32_t>(chunk.Size()));
-        out.WriteBytes(chunk.Bytes());
+        const size_t start = out.Size();
+        ChunkObject(id)->SaveToStream(out);
+        InsertNumber(out, start, static_cast<uint32_t>(out.Size() - start));
     }
     return out.Take();
 }

@@ -13,6 +13,7 @@ class TLcfgSaveHeader : public TCatalogBaseItem {
 public:
     TLcfgSaveHeader() { TLcfgSaveHeader::Clear(); }
     void Describe(int32_t id, TCatalogVarData& d, bool forReading) override;
+    int32_t LastChunkId() const override { return 28; }
     void Clear() override;
 
     static constexpr int kFaceCount = 4;
