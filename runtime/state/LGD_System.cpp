@@ -73,17 +73,19 @@ template <class T> int32_t readHeld(const std::vector<T>& values, int32_t count,
 
 template <class T> void resizeHeld(std::vector<T>& values, int32_t& count, int32_t newCount)
 {
-    newCount = std::max(newCount, 0);
+    newCount = std::clamp(newCount, 0, TLcfgSystem::kMaxHeld);
     values.resize(static_cast<size_t>(newCount), 0);
     count = newCount;
 }
 
 template <class T> void writeHeld(std::vector<T>& values, int32_t& count, int32_t n, T value)
 {
-    if (n < 1) {
+    if (n < 1 || n > TLcfgSystem::kMaxHeld) {
         return;
     }
     if (n > count || static_cast<size_t>(n) > values.size()) {
+        // A damaged file's count can be far above what it holds: the array grows to the count,
+        // never beyond the ceiling.
         resizeHeld(values, count, std::max(n, count));
     }
     values[static_cast<size_t>(n - 1)] = value;

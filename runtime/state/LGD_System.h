@@ -47,11 +47,15 @@ public:
     void Clear() override;
 
     // ---- switches and variables, numbered from 1 ----
+    // The highest switch or variable number held. A game's own tables hold a few thousand; a
+    // script can still name any number (a variable's value used as a variable number), and
+    // without a ceiling a write to number 2,000,000,000 would try to allocate gigabytes.
+    static constexpr int32_t kMaxHeld = 1'000'000;
     // 0 for numbers below 1 or above the number held.
     int32_t GetSwitch(int32_t n) const;
-    // Ignored for numbers below 1; grows the switches to n first when needed.
+    // Ignored for numbers below 1 or above kMaxHeld; grows the switches to n first when needed.
     void SetSwitch(int32_t n, int32_t value);
-    // New switches are off.
+    // New switches are off; a count above kMaxHeld holds kMaxHeld.
     void SetSwitchCount(int32_t count);
     int32_t GetVariable(int32_t n) const;
     void SetVariable(int32_t n, int32_t value);

@@ -82,6 +82,38 @@ TEST(System, ACountLargerThanTheStoredArrayReadsOffBeyondIt)
     EXPECT_EQ(system.GetSwitch(1), 1);
 }
 
+TEST(System, NumbersAboveTheCeilingAreIgnoredAndNothingGrowsBeyondIt)
+{
+    GameRig rig;
+    constexpr int32_t kMax = TLcfgSystem::kMaxHeld;
+    TLcfgSystem system;
+    system.SetSwitch(2'000'000'000, 1);
+    system.SetVariable(kMax + 1, 5);
+    EXPECT_EQ(system.SwitchCount, 0);
+    EXPECT_EQ(system.VariableCount, 0);
+    system.SetVariable(kMax, 5);
+    EXPECT_EQ(system.GetVariable(kMax), 5);
+    EXPECT_EQ(system.VariableCount, kMax);
+    system.SetSwitchCount(INT32_MAX);
+    EXPECT_EQ(system.SwitchCount, kMax);
+
+    // A damaged file says it holds two billion switches and brings two: the first write grows
+    // the array to the ceiling, not to the count.
+    TLcfgSystem loaded;
+    TCatalogWriter file;
+    WriteNumber(file, 31);
+    WriteNumber(file, 2'000'000'000, TNumberLength::Prefix);
+    for (const uint8_t byte : {32, 2, 1, 1, 0}) {
+        file.WriteByte(byte);
+    }
+    statetest::load(loaded, file.Vector());
+    loaded.SetSwitch(4, 1);
+    EXPECT_EQ(loaded.GetSwitch(4), 1);
+    EXPECT_EQ(loaded.GetSwitch(1), 1);
+    EXPECT_EQ(loaded.SwitchCount, kMax);
+    EXPECT_EQ(loaded.Switches.size(), static_cast<size_t>(kMax));
+}
+
 TEST(System, ANewSystemSavesAsItsDefaultChunksOnly)
 {
     GameRig rig;
