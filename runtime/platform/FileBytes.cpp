@@ -2,9 +2,14 @@
 
 #include "runtime/platform/Exception.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +23,65 @@ std::string withPath(const char* format, const std::string& path)
     std::string message = format;
     message.replace(message.find("%s"), 2, path);
     return message;
+}
+
+constexpr const char* kTemporaryMark = ".tmp";
+
+std::string temporaryOf(const std::string& path, pid_t pid)
+{
+    return path + kTemporaryMark + std::to_string(pid);
+}
+
+// The writer's process id in a temporary's file name ("NAME.tmpPID"), or 0 when the name is not
+// a temporary of that file.
+pid_t temporaryWriter(const std::string& fileName, const std::string& targetName)
+{
+    const std::string prefix = targetName + kTemporaryMark;
+    if (fileName.size() <= prefix.size() || fileName.size() > prefix.size() + 9 ||
+        fileName.compare(0, prefix.size(), prefix) != 0) {
+        return 0;
+    }
+    pid_t pid = 0;
+    for (size_t i = prefix.size(); i < fileName.size(); ++i) {
+        if (fileName[i] < '0' || fileName[i] > '9') {
+            return 0;
+        }
+        pid = pid * 10 + (fileName[i] - '0');
+    }
+    return pid;
+}
+
+// A writer killed between creating its temporary and the rename leaves the temporary behind;
+// the next write of the same file removes those whose process is gone. A temporary of a
+// process that still runs is another writer's, in use (a reused process id only keeps a stale
+// one a while longer).
+void removeStaleTemporaries(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    const std::string targetName = target.filename().string();
+    std::error_code error;
+    std::filesystem::directory_iterator entries(target.has_parent_path() ? target.parent_path() : ".", error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        const pid_t pid = temporaryWriter(entries->path().filename().string(), targetName);
+        if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            std::filesystem::remove(entries->path(), ignored);
+        }
+    }
+}
+
+// Makes the rename itself durable: until the folder is synced a power cut can bring back the
+// old directory entry. The file is already in place, and some file systems refuse to sync a
+// folder, so a failure here is not the write's failure.
+void syncFolderOf(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -42,7 +106,8 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path)
 
 void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes)
 {
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+    removeStaleTemporaries(path);
+    const std::string temporary = temporaryOf(path, ::getpid());
     bool written = false;
     {
         std::unique_ptr<FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
@@ -56,4 +121,5 @@ void WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes)
         std::remove(temporary.c_str());
         throw EFOpenError(withPath("ファイル %s を作成できません", path));
     }
+    syncFolderOf(path);
 }

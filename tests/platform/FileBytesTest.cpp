@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,31 @@ TEST(FileBytes, WriteReplacesTheFileAndLeavesNothingBeside)
     WriteWholeFile(path, kNew);
     EXPECT_EQ(ReadWholeFile(path), kNew);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(FileBytes, AWriteRemovesOnlyTheTemporariesOfTheSameFileWhoseWriterIsGone)
+{
+    testsupport::TempFolder folder;
+    const pid_t gone = ::fork();
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(gone, nullptr, 0);
+    const std::string stale = "Save01.lsd.tmp" + std::to_string(gone);
+    // Process 1 always runs: its temporary is another writer's, in use.
+    const std::vector<std::string> kept = {"Save01.lsd.tmp1", "Save01.lsd.tmp", "Save01.lsd.tmpx" + std::to_string(gone),
+                                           "Save02.lsd.tmp" + std::to_string(gone), "Save01.lsd.bak"};
+    for (const std::string& name : kept) {
+        WriteWholeFile(folder.file(name), kOld);
+    }
+    std::filesystem::copy_file(folder.file("Save01.lsd.bak"), folder.file(stale));
+
+    WriteWholeFile(folder.file("Save01.lsd"), kNew);
+    EXPECT_EQ(ReadWholeFile(folder.file("Save01.lsd")), kNew);
+    EXPECT_FALSE(std::filesystem::exists(folder.file(stale)));
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(std::filesystem::exists(folder.file(name))) << name;
+    }
 }
 
 TEST(FileBytes, FailedWriteKeepsWhatWasThere)
