@@ -191,6 +191,8 @@ std::unique_ptr<TLcfMap> buildTown()
                   .does(Script()
                             .face(Sheet::Faces, 8)
                             .message({"The plains past this gate teem", "with monsters. Keep potions close!"})
+                            .message({"Don't go alone: Borin the knight", "waits by the south path, and a",
+                                      "ranger camps by the western woods."})
                             .message({"They say a boat waits on the", "south shore, and an airship in",
                                       "the eastern meadow."}))});
 
