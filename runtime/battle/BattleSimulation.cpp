@@ -178,14 +178,34 @@ private:
     int64_t m_frames = 0;
 };
 
+// No pictures while the simulation runs: nothing is drawn, and it may run without the game's
+// files.
+class NoPictures {
+public:
+    NoPictures() : m_enemies(TLcfgMonsterItem::LoadPictures), m_system(TLcfgSystem::LoadPictures)
+    {
+        TLcfgMonsterItem::LoadPictures = false;
+        TLcfgSystem::LoadPictures = false;
+    }
+    ~NoPictures()
+    {
+        TLcfgSystem::LoadPictures = m_system;
+        TLcfgMonsterItem::LoadPictures = m_enemies;
+    }
+    NoPictures(const NoPictures&) = delete;
+    NoPictures& operator=(const NoPictures&) = delete;
+
+private:
+    bool m_enemies;
+    bool m_system;
+};
+
 // Puts back what the simulation changed of the process-wide settings.
 class SimulationScope {
 public:
     SimulationScope(TLcfScriptServices& services, TBattleControl& control)
-        : m_pictures(TLcfgMonsterItem::LoadPictures), m_pool(MessagePool), m_services(&ScriptServices()),
-          m_control(BattleControl()), m_world(&BattlerWorld())
+        : m_pool(MessagePool), m_services(&ScriptServices()), m_control(BattleControl()), m_world(&BattlerWorld())
     {
-        TLcfgMonsterItem::LoadPictures = false;
         MessagePool = &m_ownPool;
         SetScriptServices(&services);
         SetBattleControl(&control);
@@ -198,13 +218,11 @@ public:
         SetBattleControl(m_control);
         SetScriptServices(m_services);
         MessagePool = m_pool;
-        TLcfgMonsterItem::LoadPictures = m_pictures;
     }
     SimulationScope(const SimulationScope&) = delete;
     SimulationScope& operator=(const SimulationScope&) = delete;
 
 private:
-    bool m_pictures;
     TLcfMessagePool* m_pool;
     TLcfMessagePool m_ownPool;
     TLcfScriptServices* m_services;
@@ -233,6 +251,7 @@ BattleSimulation SimulateBattle(int32_t troopId, uint32_t seed, int32_t maxTurns
 {
     BattleSimulation simulation;
     std::vector<std::string>& log = simulation.Log;
+    NoPictures noPictures;
     // A fresh game state of its own, the current one while the battle runs.
     TLcfgSaveData data;
     KeyState keys;

@@ -283,6 +283,9 @@ void TLcfgSystem::SetSystemGraphic(const std::string& name, int32_t background, 
 
 void TLcfgSystem::ReloadSystemGraphic()
 {
+    if (!LoadPictures) {
+        return;
+    }
     m_systemGraphic->Load(SystemGraphicName());
     m_systemGraphic->TileBackground = SystemGraphicBackground() != 0;
     m_systemGraphic->SetFont(SystemGraphicFont() != 0);
@@ -293,7 +296,7 @@ void TLcfgSystem::ReloadSystemGraphic()
 void TLcfgSystem::LoadFace()
 {
     m_faceSheet->Clear();
-    if (FaceName.empty()) {
+    if (FaceName.empty() || !LoadPictures) {
         return;
     }
     // A cell outside the sheet (a negative or huge index from a save file) leaves the face

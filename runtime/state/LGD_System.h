@@ -36,6 +36,10 @@ public:
     // The face picture's cell size.
     static constexpr int kFaceSize = 48;
 
+    // Whether the system graphic and the face are loaded. Tools that only simulate battles turn
+    // it off (they draw nothing and may run without the game's files); the game leaves it on.
+    static inline bool LoadPictures = true;
+
     // The fields at their defaults (Clear also loads the graphic and reserves the sounds).
     TLcfgSystem();
     ~TLcfgSystem() override;

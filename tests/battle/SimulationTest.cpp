@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/app/StartupSettings.h"
 #include "runtime/database/LD_EventScript.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -207,10 +206,9 @@ TEST(SimulationDemo, TheGuardiansThreeBattleEventsHappen)
 {
     // The demo's guardian against Aren and Lysa at level 3: its eyes glow in the first turn,
     // it cracks below half its HP, and Aren rallies (and is healed) below a quarter of his.
-    const std::string demo = std::string(NORVALE_BINARY_DIR) + "/demo";
-    SetGameFolder(demo);
+    // Only its database: the simulation needs none of the game's pictures.
     TLcfDataBase db;
-    db.LoadFromFile(demo + "/" + TLcfDataBase::kFileName);
+    db.LoadFromFile(std::string(NORVALE_BINARY_DIR) + "/demo/" + TLcfDataBase::kFileName);
     TLcfTestPlayer& party = db.System.BattleTestParty;
     while (party.Count() > 2) {
         party.Delete(party.ItemAt(party.Count() - 1)->Number);
