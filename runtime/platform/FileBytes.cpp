@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -88,19 +89,37 @@ void syncFolderOf(const std::string& path)
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path)
 {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         throw EFOpenError(withPath("ファイル %s は開けません", path));
     }
-    std::vector<uint8_t> bytes;
-    uint8_t buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + got);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Read straight into the result, sized by the file with one byte to spare so that the end
+    // shows without growing it; the size is only a guess (a file may change while it is read).
+    struct stat info;
+    const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    std::vector<uint8_t> bytes(sized ? static_cast<size_t>(info.st_size) + 1 : 65536);
+    size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw EFOpenError(withPath("ファイル %s は開けません", path));
+        }
+        if (got == 0) {
+            break;
+        }
+        used += static_cast<size_t>(got);
     }
-    if (std::ferror(file.get())) {
-        throw EFOpenError(withPath("ファイル %s は開けません", path));
-    }
+    bytes.resize(used);
     return bytes;
 }
 
