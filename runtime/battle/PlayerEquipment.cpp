@@ -51,15 +51,17 @@ void TLcfgPlayerItem::Equip(int slot, int32_t item)
     BattlerWorld().ReturnItem(Equipped(slot));
     Equipment[static_cast<size_t>(slot)] = static_cast<int16_t>(item);
     BattlerWorld().TakeItem(item);
-    // Both hands cannot be full when one of them holds a two-handed weapon: the other hand
-    // gives its piece back.
-    if (Equipped(0) && Equipped(1) && (twoHanded(Equipped(0)) || twoHanded(Equipped(1)))) {
-        if (slot == 0) {
-            Unequip(1);
-        } else if (slot == 1) {
-            Unequip(0);
-        }
+    if (int other = HandToEmpty(slot); other >= 0) {
+        Unequip(other);
     }
+}
+
+int TLcfgPlayerItem::HandToEmpty(int filledSlot) const
+{
+    if ((filledSlot != 0 && filledSlot != 1) || Equipped(0) == 0 || Equipped(1) == 0) {
+        return -1;
+    }
+    return twoHanded(Equipped(0)) || twoHanded(Equipped(1)) ? 1 - filledSlot : -1;
 }
 
 std::vector<int32_t> TLcfgPlayerItem::EquipmentChoices(int slot) const

@@ -105,6 +105,9 @@ public:
     // Puts item into the slot, swapping with the party's inventory; a two-handed weapon and a
     // second piece in the other hand cannot stay together.
     void Equip(int slot, int32_t item);
+    // After filledSlot was filled: the other hand's slot when both hands are full and one holds a
+    // two-handed weapon (that hand gives its piece back), else -1.
+    int HandToEmpty(int filledSlot) const;
     void Unequip(int slot) { Equip(slot, 0); }
     // The inventory's items that can go into the slot, in inventory order; the equipment window
     // shows one row more, for taking the item off.

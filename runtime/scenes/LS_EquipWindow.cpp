@@ -27,12 +27,6 @@ bool triggered(uint16_t buttons)
     return MultiInput != nullptr && (MultiInput->Triggered() & buttons) != 0;
 }
 
-bool twoHanded(int item)
-{
-    const TLcfItemItem* record = database().Item.Find(item);
-    return record != nullptr && record->TwoHanded != 0;
-}
-
 std::array<int, 4> parameters(const TLcfgPlayerItem& actor)
 {
     return {actor.EffectiveAttack(), actor.EffectiveDefence(), actor.EffectiveIntelligence(), actor.EffectiveAgility()};
@@ -185,15 +179,10 @@ void TLcfEquipWindow::place(int slot, int item)
     if (actor == nullptr) {
         return;
     }
+    // The preview follows equipping's rule for the hands, without the inventory.
     actor->Equipment[static_cast<size_t>(slot)] = static_cast<int16_t>(item);
-    // As equipping does: both hands cannot be full while one holds a two-handed weapon.
-    int first = actor->Equipped(0), second = actor->Equipped(1);
-    if (first != 0 && second != 0 && (twoHanded(first) || twoHanded(second))) {
-        if (slot == 0) {
-            actor->Equipment[1] = 0;
-        } else if (slot == 1) {
-            actor->Equipment[0] = 0;
-        }
+    if (int other = actor->HandToEmpty(slot); other >= 0) {
+        actor->Equipment[static_cast<size_t>(other)] = 0;
     }
 }
 

@@ -287,6 +287,39 @@ TEST(MenuScene, EquipmentPreviewsWithoutTouchingTheInventoryThenEquips)
     EXPECT_EQ(rig.menu.MenuState(), TLcfMenuScene::Commands);
 }
 
+TEST(MenuScene, ATwoHandedWeaponPreviewsAndEquipsWithoutTheShield)
+{
+    MenuRig rig;
+    TLcfItemItem& shield = rig.database.Item.Add(); // 4
+    shield.Name = "Shield";
+    shield.ItemType = TLcfItemItem::Shield;
+    shield.Bonus[1] = 4;
+    TLcfItemItem& axe = rig.database.Item.Add(); // 5
+    axe.Name = "Axe";
+    axe.ItemType = TLcfItemItem::Weapon;
+    axe.TwoHanded = 1;
+    rig.world.inventory = {{5, 1}};
+    TLcfgPlayerItem& aki = *rig.world.party[0];
+    aki.Equipment[1] = 4;
+    const int defence = aki.EffectiveDefence();
+    rig.open();
+    rig.menu.CommandWindow().SetCursor(TLcfMenuScene::EquipCommand);
+    rig.tap('Z');
+    rig.tap('Z');
+    ASSERT_EQ(rig.menu.MenuState(), TLcfMenuScene::Equipment);
+    rig.tap('Z'); // the axe previewed: the shield's defence is gone, nothing left the inventory
+    EXPECT_EQ(aki.Equipped(0), 5);
+    EXPECT_EQ(aki.Equipped(1), 0);
+    EXPECT_EQ(aki.EffectiveDefence(), defence - 4);
+    EXPECT_EQ(rig.world.inventory[5], 1);
+    EXPECT_EQ(rig.world.inventory[4], 0);
+    rig.tap('Z'); // equipped: the shield goes back to the party
+    EXPECT_EQ(aki.Equipped(0), 5);
+    EXPECT_EQ(aki.Equipped(1), 0);
+    EXPECT_EQ(rig.world.inventory[5], 0);
+    EXPECT_EQ(rig.world.inventory[4], 1);
+}
+
 TEST(MenuScene, TeleportAndEscapeSkillsMoveTheParty)
 {
     struct Case {
