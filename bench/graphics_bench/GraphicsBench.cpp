@@ -8,6 +8,7 @@
 // Goals: both layers of a full 20 x 15-tile screen at most 3 times one opaque 320 x 240 Draw;
 // one full four-line message of full-width characters under 50 microseconds.
 
+#include "bench/BenchSupport.h"
 #include "runtime/graphics/GR_ChipSet.h"
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/velin/VelinBitmap.h"
@@ -24,38 +25,12 @@
 
 namespace {
 
-// The machine is shared with other builds: the fastest of the repetitions
-// (--benchmark_repetitions=N) is the figure least disturbed by them.
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-void fillPattern(TVelinSheet& sheet, int width, int height)
-{
-    sheet.SetSize(width, height);
-    for (int i = 0; i < 256; ++i) {
-        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3),
-                              static_cast<std::uint8_t>(255 - i));
-    }
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            sheet.Row(y)[x] = static_cast<std::uint8_t>((x * 7 + y * 13) % 255 + 1);
-        }
-    }
-    sheet.UpdateColors();
-}
+using benchsupport::fastest;
+using benchsupport::fillPattern;
 
 void BM_OpaqueScreenDraw(benchmark::State& state)
 {
-    TVelinBoard board;
-    board.SetSize(320, 240);
-    TVelinSheet floor;
-    fillPattern(floor, 320, 240);
-    for (auto _ : state) {
-        board.Draw(0, 0, floor, floor.GetBounds());
-        benchmark::DoNotOptimize(board.Row(0));
-    }
+    benchsupport::fullScreenBlit(state);
 }
 BENCHMARK(BM_OpaqueScreenDraw)->ComputeStatistics("min", fastest);
 
@@ -138,7 +113,7 @@ BENCHMARK(BM_MapScreenBothLayersTileByTile)->ComputeStatistics("min", fastest);
 void BM_FourLineMessage(benchmark::State& state)
 {
     TLcfSystemGraphic graphic;
-    fillPattern(graphic.Sheet(), 160, 80);
+    fillPattern(graphic.Sheet(), 160, 80, 0);
     TVelinSheet contents;
     contents.SetSize(320, 80);
     std::vector<std::string> lines(4);

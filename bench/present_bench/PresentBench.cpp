@@ -10,6 +10,7 @@
 // Goal: BM_Present_Norvale at most 10 times BM_Present_Blit. BM_Present_Rgb565Texture is the
 // plain way for comparison: an RGB565 texture that the renderer converts while it scales.
 
+#include "bench/BenchSupport.h"
 #include "runtime/platform/Display.h"
 #include "runtime/platform/sdl/SdlPresenter.h"
 #include "runtime/velin/VelinBoard.h"
@@ -25,27 +26,8 @@
 
 namespace {
 
-// The machine is shared with other builds: the fastest of the repetitions is the figure least
-// disturbed by them.
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-void fillPattern(TVelinSheet& sheet)
-{
-    sheet.SetSize(kPictureWidth, kPictureHeight);
-    for (int i = 0; i < 256; ++i) {
-        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3),
-                              static_cast<std::uint8_t>(255 - i));
-    }
-    for (int y = 0; y < kPictureHeight; ++y) {
-        for (int x = 0; x < kPictureWidth; ++x) {
-            sheet.Row(y)[x] = static_cast<std::uint8_t>((x * 7 + y * 13) % 255 + 1);
-        }
-    }
-    sheet.UpdateColors();
-}
+using benchsupport::fastest;
+using benchsupport::fillPattern;
 
 // A board holding a picture, and the offscreen window: a software renderer on a surface.
 struct Window {
@@ -56,7 +38,7 @@ struct Window {
     Window()
     {
         TVelinSheet picture;
-        fillPattern(picture);
+        fillPattern(picture, kPictureWidth, kPictureHeight, 0);
         board.SetSize(kPictureWidth, kPictureHeight);
         board.Draw(0, 0, picture, picture.GetBounds());
         surface = SDL_CreateRGBSurfaceWithFormat(0, 2 * kPictureWidth, 2 * kPictureHeight, 32, SDL_PIXELFORMAT_RGB888);
@@ -96,14 +78,7 @@ BENCHMARK(BM_Present_Rgb565Texture)->ComputeStatistics("min", fastest);
 
 void BM_Present_Blit(benchmark::State& state)
 {
-    TVelinBoard board;
-    board.SetSize(kPictureWidth, kPictureHeight);
-    TVelinSheet picture;
-    fillPattern(picture);
-    for (auto _ : state) {
-        board.Draw(0, 0, picture, picture.GetBounds());
-        benchmark::DoNotOptimize(board.Row(0));
-    }
+    benchsupport::fullScreenBlit(state);
 }
 BENCHMARK(BM_Present_Blit)->ComputeStatistics("min", fastest);
 

@@ -7,6 +7,7 @@
 //
 // Goal: each at most 3 times one opaque 320 x 240 Draw.
 
+#include "bench/BenchSupport.h"
 #include "runtime/app/MainLoop.h"
 #include "runtime/scenes/LS_Message.h"
 #include "runtime/scenes/LS_Transition.h"
@@ -21,25 +22,8 @@
 
 namespace {
 
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
-void fillSheet(TVelinSheet& sheet)
-{
-    sheet.SetSize(320, 240);
-    for (int i = 0; i < 256; ++i) {
-        sheet.SetPaletteEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3),
-                              static_cast<std::uint8_t>(255 - i));
-    }
-    for (int y = 0; y < 240; ++y) {
-        for (int x = 0; x < 320; ++x) {
-            sheet.Row(y)[x] = static_cast<std::uint8_t>((x * 7 + y * 13) % 255 + 1);
-        }
-    }
-    sheet.UpdateColors();
-}
+using benchsupport::fastest;
+using benchsupport::fillPattern;
 
 void fillBoard(TVelinBoard& board, int seed)
 {
@@ -51,22 +35,9 @@ void fillBoard(TVelinBoard& board, int seed)
     }
 }
 
-// The peer: one opaque full-screen sheet Draw.
-void opaqueBlit(benchmark::State& state)
-{
-    TVelinBoard board;
-    board.SetSize(320, 240);
-    TVelinSheet sheet;
-    fillSheet(sheet);
-    for (auto _ : state) {
-        board.Draw(0, 0, sheet, sheet.GetBounds());
-        benchmark::DoNotOptimize(board.Row(0));
-    }
-}
-
 void BM_Transition_Blit(benchmark::State& state)
 {
-    opaqueBlit(state);
+    benchsupport::fullScreenBlit(state);
 }
 BENCHMARK(BM_Transition_Blit)->ComputeStatistics("min", fastest);
 
@@ -103,7 +74,7 @@ BENCHMARK(BM_Transition_Norvale)
 
 void BM_MessageFrame_Blit(benchmark::State& state)
 {
-    opaqueBlit(state);
+    benchsupport::fullScreenBlit(state);
 }
 BENCHMARK(BM_MessageFrame_Blit)->ComputeStatistics("min", fastest);
 
@@ -114,7 +85,7 @@ void BM_MessageFrame_Norvale(benchmark::State& state)
     EnvironmentScope scope;
     scope.environment.scene = SceneNumber::Menu;
     scope.environment.message.FaceShown = true;
-    fillSheet(scope.environment.face);
+    fillPattern(scope.environment.face, 320, 240, 0);
     scope.environment.face.SetSize(48, 48);
     TVelinBoard board;
     board.SetSize(320, 240);

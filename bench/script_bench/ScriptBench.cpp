@@ -9,6 +9,7 @@
 // commands, spent in an endless loop of variable operations, a conditional branch with an else
 // block and a jump to a label. Goal: the interpreter at most 3 times the plain loop.
 
+#include "bench/BenchSupport.h"
 #include "runtime/database/LD_EventScript.h"
 #include "runtime/script/ScriptOperands.h"
 #include "runtime/script/ScriptServices.h"
@@ -21,14 +22,9 @@
 
 namespace {
 
-constexpr int32_t kVariables = 16;
+using benchsupport::fastest;
 
-// The machine is shared with other builds: the fastest of the repetitions
-// (--benchmark_repetitions=N) is the figure least disturbed by them.
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
+constexpr int32_t kVariables = 16;
 
 TLcfEventScriptLine line(int32_t code, int32_t indent, std::initializer_list<int32_t> params)
 {

@@ -5,17 +5,9 @@
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/input/MultiInput.h"
 #include "runtime/scenes/LS_Environment.h"
-
-#include <cstdio>
+#include "runtime/scenes/LS_NumberText.h"
 
 namespace {
-
-std::string formatted(const char* format, int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 const TLcfDataBase& database()
 {
@@ -46,7 +38,7 @@ void TLcfEquipSubWindow1::Show(const TLcfgPlayerItem& actor)
     for (int i = 0; i < 4; ++i) {
         int y = 24 + 16 * i;
         DrawText(8, y, true, 1, words.Text(static_cast<TLcfVocabulary::Id>(TLcfVocabulary::Attack + i)));
-        DrawText(68, y, true, 0, formatted("%3d", m_values[static_cast<size_t>(i)]));
+        DrawText(68, y, true, 0, FormatNumber("%3d", m_values[static_cast<size_t>(i)]));
         DrawText(86, y, true, 1, kArrow);
     }
 }
@@ -58,7 +50,7 @@ void TLcfEquipSubWindow1::Preview(const TLcfgPlayerItem& actor)
     std::array<int, 4> preview = parameters(actor);
     for (int i = 0; i < 4; ++i) {
         int now = m_values[static_cast<size_t>(i)], then = preview[static_cast<size_t>(i)];
-        DrawText(98, 24 + 16 * i, true, then > now ? 2 : then < now ? 3 : 0, formatted("%3d", then));
+        DrawText(98, 24 + 16 * i, true, then > now ? 2 : then < now ? 3 : 0, FormatNumber("%3d", then));
     }
 }
 
@@ -139,7 +131,7 @@ void TLcfEquipWindow::DrawItem(int x, int y, int index)
         return;
     }
     DrawText(x, y, false, 0, item->Name);
-    DrawText(x + 120, y, false, 0, formatted("\x81\x46%2d", BattlerWorld().ItemCount(item->Number)));
+    DrawText(x + 120, y, false, 0, FormatNumber("\x81\x46%2d", BattlerWorld().ItemCount(item->Number)));
 }
 
 void TLcfEquipWindow::updateHelp()

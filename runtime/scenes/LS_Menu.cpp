@@ -6,11 +6,11 @@
 #include "runtime/graphics/GR_SystemGraphic.h"
 #include "runtime/input/MultiInput.h"
 #include "runtime/scenes/LS_Environment.h"
+#include "runtime/scenes/LS_NumberText.h"
 #include "runtime/scenes/LS_SaveFile.h"
 #include "runtime/velin/VelinDraw.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -29,13 +29,6 @@ TLcfSceneEnvironment& game()
 const TLcfDataBase& database()
 {
     return *TLcfDataBase::Current();
-}
-
-std::string formatted(const char* format, int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 } // namespace
@@ -363,14 +356,14 @@ void TLcfMenuScene::showItemUse()
     const TLcfItemItem* record = database().Item.Find(m_item);
     m_target.ShowUse(record != nullptr ? record->Name : std::string(),
                      database().Vocabulary.Text(TLcfVocabulary::Possessed),
-                     formatted("%2d", BattlerWorld().ItemCount(m_item)), 116);
+                     FormatNumber("%2d", BattlerWorld().ItemCount(m_item)), 116);
 }
 
 void TLcfMenuScene::showSkillUse()
 {
     const TLcfSkillItem* skill = database().Skill.Find(m_skill);
     m_target.ShowUse(skill != nullptr ? skill->Name : std::string(), database().Vocabulary.Text(TLcfVocabulary::SpCost),
-                     formatted("%3d", skill != nullptr ? skill->SpCost : 0), 110);
+                     FormatNumber("%3d", skill != nullptr ? skill->SpCost : 0), 110);
 }
 
 void TLcfMenuScene::updateItemTarget()

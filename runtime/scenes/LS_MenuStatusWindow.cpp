@@ -4,17 +4,11 @@
 #include "runtime/battle/BattlerWorld.h"
 #include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_DataBase.h"
+#include "runtime/scenes/LS_NumberText.h"
 
 #include <cstdio>
 
 namespace {
-
-std::string formatted(const char* format, int value)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 const TLcfVocabulary& words()
 {
@@ -114,7 +108,7 @@ void TLcfMenuStatusWindow1::DrawMember(const TLcfgPlayerItem& m, int y0)
     DrawText(152, y0 + 8, false, 0, m.Title());
     DrawText(64, y0 + 24, false, 1, words().Text(TLcfVocabulary::LevelShort));
     DrawText(64, y0 + 40, false, 1, words().Text(TLcfVocabulary::ExpShort));
-    DrawText(76, y0 + 24, false, 0, formatted("%2d", m.Level));
+    DrawText(76, y0 + 24, false, 0, FormatNumber("%2d", m.Level));
     DrawText(106, y0 + 24, false, m.LeadingConditionColor(), m.LeadingConditionName());
     std::string experience = "------/------";
     if (m.Level < m.EffectiveMaxLevel()) {
@@ -125,10 +119,10 @@ void TLcfMenuStatusWindow1::DrawMember(const TLcfgPlayerItem& m, int y0)
     DrawText(76, y0 + 40, false, 0, experience);
     DrawText(170, y0 + 24, false, 1, words().Text(TLcfVocabulary::HpShort));
     DrawText(170, y0 + 40, false, 1, words().Text(TLcfVocabulary::SpShort));
-    DrawText(182, y0 + 24, false, m.HpColor(), formatted("%3d", m.Hp));
-    DrawText(200, y0 + 24, false, 0, formatted("/%3d", m.MaxHp()));
-    DrawText(182, y0 + 40, false, m.SpColor(), formatted("%3d", m.Sp));
-    DrawText(200, y0 + 40, false, 0, formatted("/%3d", m.MaxSp()));
+    DrawText(182, y0 + 24, false, m.HpColor(), FormatNumber("%3d", m.Hp));
+    DrawText(200, y0 + 24, false, 0, FormatNumber("/%3d", m.MaxHp()));
+    DrawText(182, y0 + 40, false, m.SpColor(), FormatNumber("%3d", m.Sp));
+    DrawText(200, y0 + 40, false, 0, FormatNumber("/%3d", m.MaxSp()));
 }
 
 void TLcfMenuStatusWindow2::Open()
@@ -152,14 +146,14 @@ void TLcfMenuStatusWindow2::DrawMember(const TLcfgPlayerItem& m, int y0)
 {
     DrawText(64, y0 + 8, false, 0, m.Name());
     DrawText(64, y0 + 24, false, 1, words().Text(TLcfVocabulary::LevelShort));
-    DrawText(76, y0 + 24, false, 0, formatted("%2d", m.Level));
+    DrawText(76, y0 + 24, false, 0, FormatNumber("%2d", m.Level));
     DrawText(64, y0 + 40, false, m.LeadingConditionColor(), m.LeadingConditionName());
     DrawText(122, y0 + 24, false, 1, words().Text(TLcfVocabulary::HpShort));
     DrawText(122, y0 + 40, false, 1, words().Text(TLcfVocabulary::SpShort));
-    DrawText(134, y0 + 24, false, m.HpColor(), formatted("%3d", m.Hp));
-    DrawText(134, y0 + 40, false, m.SpColor(), formatted("%3d", m.Sp));
-    DrawText(152, y0 + 24, false, 0, formatted("/%3d", m.MaxHp()));
-    DrawText(152, y0 + 40, false, 0, formatted("/%3d", m.MaxSp()));
+    DrawText(134, y0 + 24, false, m.HpColor(), FormatNumber("%3d", m.Hp));
+    DrawText(134, y0 + 40, false, m.SpColor(), FormatNumber("%3d", m.Sp));
+    DrawText(152, y0 + 24, false, 0, FormatNumber("/%3d", m.MaxHp()));
+    DrawText(152, y0 + 40, false, 0, FormatNumber("/%3d", m.MaxSp()));
 }
 
 void TLcfMenuStatusWindow2::Update()

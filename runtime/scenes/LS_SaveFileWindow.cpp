@@ -3,19 +3,7 @@
 #include "runtime/app/AssetLookup.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/scenes/LS_Environment.h"
-
-#include <cstdio>
-
-namespace {
-
-std::string formatted(const char* format, int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-} // namespace
+#include "runtime/scenes/LS_NumberText.h"
 
 void TLcfSaveFileWindow::Prepare(int slot, bool saveMode)
 {
@@ -34,7 +22,7 @@ void TLcfSaveFileWindow::Prepare(int slot, bool saveMode)
     bool saved = SceneEnvironment().ReadSlotSummary(slot, summary) && summary.SaveTime > 0;
     m_saveTime = saved ? summary.SaveTime : 0;
 
-    DrawText(8, 8, true, saved || saveMode ? 0 : 3, label + '\x01' + formatted("%2d", slot));
+    DrawText(8, 8, true, saved || saveMode ? 0 : 3, label + '\x01' + FormatNumber("%2d", slot));
     for (TVelinSheet& face : m_faces) {
         face.SetSize(kFaceSize, kFaceSize);
         face.Clear();
@@ -45,9 +33,9 @@ void TLcfSaveFileWindow::Prepare(int slot, bool saveMode)
     }
     DrawText(8, 24, true, 0, summary.LeaderName);
     DrawText(8, 40, true, 1, words.Text(TLcfVocabulary::LevelShort));
-    DrawText(20, 40, true, 0, formatted("%2d", summary.LeaderLevel));
+    DrawText(20, 40, true, 0, FormatNumber("%2d", summary.LeaderLevel));
     DrawText(50, 40, true, 1, words.Text(TLcfVocabulary::HpShort));
-    DrawText(62, 40, true, 0, formatted("%3d", summary.LeaderHp));
+    DrawText(62, 40, true, 0, FormatNumber("%3d", summary.LeaderHp));
     for (int i = 0; i < kFaces; ++i) {
         const std::string& name = summary.FaceName[static_cast<size_t>(i)];
         if (name.empty()) {

@@ -4,19 +4,7 @@
 #include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/scenes/LS_Environment.h"
-
-#include <cstdio>
-
-namespace {
-
-std::string formatted(const char* format, int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-} // namespace
+#include "runtime/scenes/LS_NumberText.h"
 
 void TLcfSkillWindow::Open(TLcfgPlayerItem& actor)
 {
@@ -42,14 +30,14 @@ void TLcfSkillWindow::drawStatus()
     TLcfgPlayerItem& a = *m_actor;
     m_status.DrawText(8, 8, true, 0, a.Name());
     m_status.DrawText(88, 8, true, 1, words.Text(TLcfVocabulary::LevelShort));
-    m_status.DrawText(100, 8, true, 0, formatted("%2d", a.Level));
+    m_status.DrawText(100, 8, true, 0, FormatNumber("%2d", a.Level));
     m_status.DrawText(132, 8, true, a.LeadingConditionColor(), a.LeadingConditionName());
     m_status.DrawText(192, 8, true, 1, words.Text(TLcfVocabulary::HpShort));
-    m_status.DrawText(204, 8, true, a.HpColor(), formatted("%3d", a.Hp));
-    m_status.DrawText(222, 8, true, 0, formatted("/%3d", a.MaxHp()));
+    m_status.DrawText(204, 8, true, a.HpColor(), FormatNumber("%3d", a.Hp));
+    m_status.DrawText(222, 8, true, 0, FormatNumber("/%3d", a.MaxHp()));
     m_status.DrawText(258, 8, true, 1, words.Text(TLcfVocabulary::SpShort));
-    m_status.DrawText(270, 8, true, a.SpColor(), formatted("%3d", a.Sp));
-    m_status.DrawText(288, 8, true, 0, formatted("/%3d", a.MaxSp()));
+    m_status.DrawText(270, 8, true, a.SpColor(), FormatNumber("%3d", a.Sp));
+    m_status.DrawText(288, 8, true, 0, FormatNumber("/%3d", a.MaxSp()));
 }
 
 int TLcfSkillWindow::SkillAt(int index) const
@@ -75,7 +63,7 @@ void TLcfSkillWindow::DrawItem(int x, int y, int index)
     }
     int colour = m_actor->CanUseSkill(skill->Number) ? 0 : 3;
     DrawText(x, y, false, colour, skill->Name);
-    DrawText(x + 120, y, false, colour, formatted("-%3d", m_actor->SkillSpCost(*skill)));
+    DrawText(x + 120, y, false, colour, FormatNumber("-%3d", m_actor->SkillSpCost(*skill)));
 }
 
 void TLcfSkillWindow::updateHelp()

@@ -1,0 +1,10 @@
+#include "runtime/scenes/LS_NumberText.h"
+
+#include <cstdio>
+
+std::string FormatNumber(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
