@@ -5,6 +5,7 @@
 #include "runtime/velin/VelinGeometry.h"
 #include "runtime/velin/VelinSheet.h"
 
+#include <functional>
 #include <string_view>
 
 class TLcfSystemGraphic;
@@ -31,6 +32,10 @@ public:
 
     // Draws and presents when the display is not lagging, then waits for the next frame.
     void DrawFrame();
+    void DrawFrames(int count);
+    // Play begins (a new game, a loaded one): the decision sound, the music fading out over 800 ms
+    // while leave takes the scene away, 48 frames, the music stopped, 16 frames more.
+    void LeaveForPlay(const std::function<void()>& leave);
     // Brightness up to 100 (down to 0) by step per frame, then draw, present and flush the input.
     void FadeIn(double step);
     void FadeOut(double step);

@@ -132,16 +132,7 @@ void TLcfSaveFileScene::decide()
         return;
     }
     int slot = m_cursor;
-    game.PlaySystemSound(SystemSound::Decision);
-    game.FadeOutMusic(800);
-    leave();
-    for (int i = 0; i < 48; ++i) {
-        DrawFrame();
-    }
-    game.StopMusic();
-    for (int i = 0; i < 16; ++i) {
-        DrawFrame();
-    }
+    LeaveForPlay([this] { leave(); });
     game.LoadSlot(slot);
     game.SetSceneNumber(SceneNumber::Field);
     game.RestartCurrentMusic();

@@ -1,6 +1,7 @@
 #include "runtime/scenes/GameWindows.h"
 
 #include "runtime/input/MultiInput.h"
+#include "runtime/scenes/LS_Environment.h"
 #include "runtime/scenes/LS_Transition.h"
 #include "runtime/velin/VelinDraw.h"
 
@@ -57,6 +58,24 @@ void TLcfScene::DrawFrame()
         m_draw.Present();
     }
     m_draw.WaitFrame();
+}
+
+void TLcfScene::DrawFrames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        DrawFrame();
+    }
+}
+
+void TLcfScene::LeaveForPlay(const std::function<void()>& leave)
+{
+    TLcfSceneEnvironment& game = SceneEnvironment();
+    game.PlaySystemSound(SystemSound::Decision);
+    game.FadeOutMusic(800);
+    leave();
+    DrawFrames(48);
+    game.StopMusic();
+    DrawFrames(16);
 }
 
 void TLcfScene::FadeIn(double step)

@@ -38,9 +38,7 @@ void TLcfTitleScene::showLogo(int number)
     m_picture.LoadFromXyzResource(programResources(), "LOGO" + std::to_string(number), RaiseErrors::Yes);
     FadeIn(10);
     Display().ResetTiming();
-    for (int i = 0; i < 20; ++i) {
-        DrawFrame();
-    }
+    DrawFrames(20);
     for (int i = 0; i < 60; ++i) {
         if (MultiInput != nullptr) {
             MultiInput->Update();
@@ -61,9 +59,7 @@ void TLcfTitleScene::prepare()
     m_setUp = true;
     m_picture.SetSize(kScreenWidth, kScreenHeight);
     if (m_firstShowing && ShowLogo) {
-        for (int i = 0; i < 10; ++i) {
-            DrawFrame();
-        }
+        DrawFrames(10);
         for (int n = 1; n <= kLogoCount; ++n) {
             showLogo(n);
         }
@@ -147,16 +143,7 @@ void TLcfTitleScene::leave()
 void TLcfTitleScene::newGame()
 {
     TLcfSceneEnvironment& game = SceneEnvironment();
-    game.PlaySystemSound(SystemSound::Decision);
-    game.FadeOutMusic(800);
-    leave();
-    for (int i = 0; i < 48; ++i) {
-        DrawFrame();
-    }
-    game.StopMusic();
-    for (int i = 0; i < 16; ++i) {
-        DrawFrame();
-    }
+    LeaveForPlay([this] { leave(); });
     game.SetSceneNumber(SceneNumber::Field);
     game.NewGame();
     if (TLcfScene* field = game.SceneObject(SceneNumber::Field)) {
