@@ -1,6 +1,7 @@
 #include "runtime/velin/VelinBlend.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -186,6 +187,17 @@ void spanSolid(std::uint16_t* d, TLookedUp s, int n)
     std::memcpy(d, s.Colors, static_cast<std::size_t>(n) * 2);
 }
 
+// Rows of a rectangle, the loop chosen once for all of them: a small sprite's rows are so short
+// that choosing per row costs as much as drawing it.
+template <typename Kernel>
+void eachRow(Kernel kernel, std::uint16_t* d, std::ptrdiff_t destStride, const std::uint8_t* s,
+             std::ptrdiff_t sourceStride, int width, int height)
+{
+    for (int j = 0; j < height; ++j, d += destStride, s += sourceStride) {
+        kernel(d, s, width);
+    }
+}
+
 template <typename Source> void span(std::uint16_t* d, Source s, int n, bool keyed, bool solid, int alpha)
 {
 #if VELIN_AVX2
@@ -227,4 +239,41 @@ void TVelinBlend::SpanLookedUp(std::uint16_t* dest, const std::uint16_t* colors,
                                int n) const
 {
     span(dest, TLookedUp{source, colors}, n, m_keyed, m_solid, m_alpha);
+}
+
+void TVelinBlend::Rect(std::uint16_t* dest, std::ptrdiff_t destStride, const std::uint8_t* source,
+                       std::ptrdiff_t sourceStride, int width, int height) const
+{
+    const std::uint16_t* colors = m_colors;
+    const int alpha = m_alpha;
+#if VELIN_AVX2
+    if (width >= 16 && haveAvx2()) {
+        for (int j = 0; j < height; ++j) {
+            Span(dest + j * destStride, source + j * sourceStride, width);
+        }
+        return;
+    }
+#endif
+    if (m_solid && !m_keyed) {
+        eachRow([colors](std::uint16_t* d, const std::uint8_t* s, int n) { spanSolid(d, s, n, colors); }, dest,
+                destStride, source, sourceStride, width, height);
+    } else if (m_solid) {
+        eachRow(
+            [colors](std::uint16_t* d, const std::uint8_t* s, int n) {
+                spanKeyed(d, TLookUp{s, colors}, 0, n);
+            },
+            dest, destStride, source, sourceStride, width, height);
+    } else if (m_keyed) {
+        eachRow(
+            [colors, alpha](std::uint16_t* d, const std::uint8_t* s, int n) {
+                spanKeyedBlend(d, TLookUp{s, colors}, 0, n, alpha);
+            },
+            dest, destStride, source, sourceStride, width, height);
+    } else {
+        eachRow(
+            [colors, alpha](std::uint16_t* d, const std::uint8_t* s, int n) {
+                spanBlend(d, TLookUp{s, colors}, 0, n, alpha);
+            },
+            dest, destStride, source, sourceStride, width, height);
+    }
 }

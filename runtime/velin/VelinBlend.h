@@ -2,6 +2,7 @@
 
 #include "runtime/velin/VelinSheet.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The pixel rule of every sheet-to-board blit, bound to one sheet for one call: a Transparent
@@ -41,6 +42,9 @@ public:
     // colors[k] as the colour of source[k] (index 0 still keys).
     void LookUp(std::uint16_t* colors, const std::uint8_t* source, int n) const;
     void SpanLookedUp(std::uint16_t* dest, const std::uint16_t* colors, const std::uint8_t* source, int n) const;
+    // Span for each row of a rectangle, the strides in pixels.
+    void Rect(std::uint16_t* dest, std::ptrdiff_t destStride, const std::uint8_t* source, std::ptrdiff_t sourceStride,
+              int width, int height) const;
 
 private:
     static constexpr std::uint64_t kLaneMask = 0x1Full | (0x3Full << 16) | (0x1Full << 32);

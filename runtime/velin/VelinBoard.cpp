@@ -116,10 +116,8 @@ void TVelinBoard::Draw(int x, int y, TVelinSheet& sheet, const TRect& sourceRect
     if (c.Empty()) {
         return;
     }
-    const TVelinBlend blend(sheet);
-    for (int j = 0; j < c.Height; ++j) {
-        blend.Span(Row(c.DestY + j) + c.DestX, sheet.Row(c.SourceY + j) + c.SourceX, c.Width);
-    }
+    TVelinBlend(sheet).Rect(Row(c.DestY) + c.DestX, m_pitch / 2, sheet.Row(c.SourceY) + c.SourceX, sheet.Width(),
+                            c.Width, c.Height);
 }
 
 void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const TRect& sourceRect)

@@ -185,6 +185,62 @@ TEST(VelinBoard, DrawClipsOnEveryEdge)
     }
 }
 
+TEST(VelinBoard, DrawMatchesThePerPixelReferenceAtEveryWidth)
+{
+    // Narrow rectangles take one loop for all their rows, wide ones the sixteen-at-a-time rows:
+    // both against the per-pixel rule, under each pixel rule, placed inside and cut by an edge.
+    struct Rule {
+        bool transparent;
+        int opacity;
+    };
+    const std::vector<Rule> rules = {{false, 255}, {true, 255}, {false, 100}, {true, 100}};
+    const std::vector<TPoint> places = {{3, 2}, {-3, 4}, {30, -2}, {40, 21}};
+    TVelinSheet sheet;
+    sheet.SetSize(40, 12);
+    for (int yy = 0; yy < 12; ++yy) {
+        for (int xx = 0; xx < 40; ++xx) {
+            sheet.Row(yy)[xx] =
+                static_cast<std::uint8_t>((xx * 5 + yy * 3) % 7 == 0 ? 0 : 1 + (xx * 13 + yy * 29) % 255);
+        }
+    }
+    for (int e = 0; e < 256; ++e) {
+        sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(e * 7), static_cast<std::uint8_t>(e),
+                              static_cast<std::uint8_t>(255 - e));
+    }
+    sheet.UpdateColors();
+    std::mt19937 random(5);
+    for (const Rule& rule : rules) {
+        for (int width : {1, 5, 15, 16, 17, 33}) {
+            for (const TPoint& at : places) {
+                SCOPED_TRACE(testing::Message() << "width " << width << " at " << at.X << "," << at.Y << " opacity "
+                                                << rule.opacity << (rule.transparent ? " keyed" : ""));
+                sheet.Transparent = rule.transparent;
+                sheet.Opacity = rule.opacity;
+                TVelinBoard board, expected;
+                board.SetSize(45, 25);
+                expected.SetSize(45, 25);
+                for (int yy = 0; yy < 25; ++yy) {
+                    for (int xx = 0; xx < 45; ++xx) {
+                        board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(random());
+                    }
+                }
+                const TRect source = Bounds(2, 1, width, 9);
+                board.Draw(at.X, at.Y, sheet, source);
+                const TVelinBlend blend(sheet);
+                for (int yy = 0; yy < 9; ++yy) {
+                    for (int xx = 0; xx < width; ++xx) {
+                        const int bx = at.X + xx, by = at.Y + yy;
+                        if (bx >= 0 && bx < 45 && by >= 0 && by < 25) {
+                            blend.Pixel(expected.Row(by) + bx, sheet.Row(1 + yy)[2 + xx]);
+                        }
+                    }
+                }
+                EXPECT_EQ(picture(board), picture(expected));
+            }
+        }
+    }
+}
+
 TEST(VelinBoard, StretchDrawNearestWithClipping)
 {
     TVelinSheet sheet;
