@@ -55,7 +55,9 @@ public:
     void Update() override;
     void Draw(TVelinBoard& board) override;
 
-    // Ends the battle with the result (see the Part of battle flow): raises ELcfBattleEnd.
+    // Ends the battle with the result: writes it into the result cell, cleans up every actor, hides
+    // the scene and goes on to the field, the game over or (battle test) the end; raises
+    // ELcfBattleEnd.
     [[noreturn]] void EndBattle(BattleResult result) override;
 
 private:
