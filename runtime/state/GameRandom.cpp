@@ -1,13 +1,13 @@
 #include "runtime/state/GameRandom.h"
 
-#include <ctime>
-
 namespace {
 
 TSeededGameRandom& builtIn()
 {
-    // A game is seeded from the clock once; tools and tests seed it themselves.
-    static TSeededGameRandom source(static_cast<uint32_t>(std::time(nullptr)));
+    // The program seeds it as it starts (from --seed, or the clock for a game in a window); until
+    // then it starts from a fixed seed, so a tool or an in-process test that never seeds it still
+    // draws the same numbers on every run instead of ones that change with the second it started.
+    static TSeededGameRandom source(1u);
     return source;
 }
 

@@ -27,7 +27,7 @@ private:
 
 // random(n): uniform in 0 .. n - 1, 0 when n < 1.
 int32_t GameRandom(int32_t n);
-// Seeds the built-in source (and makes it current again). Until seeded it starts from the clock.
+// Seeds the built-in source (and makes it current again). Until seeded it starts from seed 1.
 void SeedGameRandom(uint32_t seed);
 
 // Puts another source in place for the lifetime of this object (tests, the battle simulator).
