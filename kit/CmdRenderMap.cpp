@@ -1,6 +1,6 @@
 #include "kit/KitCommand.h"
 #include "kit/KitGameMap.h"
-#include "kit/KitNumbers.h"
+#include "kit/KitMapWords.h"
 
 #include "runtime/app/Screenshot.h"
 #include "runtime/database/LD_Map.h"
@@ -22,29 +22,15 @@ int usage()
 // it without the panorama (events show their last page without conditions).
 int runRenderMap(const std::vector<std::string>& args)
 {
-    std::vector<std::string> words;
-    int frame = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--frame") {
-            if (i + 1 >= args.size() || !parseInt(args[i + 1], frame) || frame < 0) {
-                return usage();
-            }
-            ++i;
-        } else {
-            words.push_back(args[i]);
-        }
-    }
-    int mapId = 0;
-    if (words.size() != 3 || !parseInt(words[1], mapId)) {
+    KitMapWords words;
+    if (!ReadMapWords(args, TakesScript::No, words)) {
         return usage();
     }
     KitGameMap game;
-    game.Load(words[0], mapId);
-    TLcfMap& map = game.map;
-    TLcfMapGraphicSet& graphics = *game.graphics;
+    game.Load(words.game, words.mapId);
     TVelinBoard board;
-    RenderWholeMap(board, map, graphics, frame);
-    WriteBoardPng(board, words[2]);
+    RenderWholeMap(board, game.map, *game.graphics, words.frame);
+    WriteBoardPng(board, words.out);
     return 0;
 }
 

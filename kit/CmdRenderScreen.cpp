@@ -1,5 +1,6 @@
 #include "kit/KitCommand.h"
 #include "kit/KitGameMap.h"
+#include "kit/KitMapWords.h"
 #include "kit/KitNumbers.h"
 
 #include "runtime/app/Screenshot.h"
@@ -161,34 +162,17 @@ void runLine(const ScriptLine& l, TLcfgScreen& screen, TLcfgPicture& pictures, T
 
 int runRenderScreen(const std::vector<std::string>& args)
 {
-    std::vector<std::string> words;
-    int frames = 0;
-    std::string scriptPath;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--frame") {
-            if (i + 1 >= args.size() || !parseInt(args[i + 1], frames) || frames < 0) {
-                return usage();
-            }
-            ++i;
-        } else if (args[i] == "--script") {
-            if (i + 1 >= args.size()) {
-                return usage();
-            }
-            scriptPath = args[++i];
-        } else {
-            words.push_back(args[i]);
-        }
-    }
-    int mapId = 0;
-    if (words.size() != 3 || !parseInt(words[1], mapId)) {
+    KitMapWords words;
+    if (!ReadMapWords(args, TakesScript::Yes, words)) {
         return usage();
     }
+    const int frames = words.frame;
     KitGameMap game;
-    game.Load(words[0], mapId);
+    game.Load(words.game, words.mapId);
     TLcfMap& map = game.map;
     TLcfMapGraphicSet& graphics = *game.graphics;
     const std::multimap<int, ScriptLine> script =
-        scriptPath.empty() ? std::multimap<int, ScriptLine>{} : readScript(scriptPath);
+        words.script.empty() ? std::multimap<int, ScriptLine>{} : readScript(words.script);
 
     TLcfgScreen screen;
     KitTarget target;
@@ -213,7 +197,7 @@ int runRenderScreen(const std::vector<std::string>& args)
     }
     TVelinBoard board;
     RenderScreenView(board, map, graphics, panorama, screen, pictures, source.ScrollX, source.ScrollY, frames);
-    WriteBoardPng(board, words[2]);
+    WriteBoardPng(board, words.out);
     return 0;
 }
 

@@ -26,7 +26,7 @@ struct InputEvent {
     int frame = 0;
     int key = 0;
     bool down = false;
-    std::optional<PadButton> pad;
+    std::optional<PadButton> pad = std::nullopt;
     friend bool operator==(const InputEvent&, const InputEvent&) = default;
 };
 
