@@ -36,18 +36,6 @@ int usage()
     return 2;
 }
 
-// What the scenes need of a main form: no other scenes, nothing to close.
-class KitHost : public MainLoopHost {
-public:
-    void ResetGame() override {}
-    uint8_t CurrentScene() const override { return 0; }
-    void CountFrame() override {}
-    void UpdateInput() override {}
-    MainLoopScene* Scene(uint8_t) override { return nullptr; }
-    bool BattleTest() const override { return false; }
-    void CloseMainForm() override {}
-};
-
 // The game's database and state, a display without a window whose frames run back to back,
 // and the scenes' environment over them.
 struct KitGame {
@@ -57,7 +45,7 @@ struct KitGame {
     TVelinDraw draw{display, clock, keys};
     TLcfDataBase database;
     std::unique_ptr<TLcfgSaveData> save;
-    KitHost host;
+    NullMainLoopHost host;
     std::unique_ptr<TLcfGameEnvironment> environment;
 
     explicit KitGame(const std::string& folder)

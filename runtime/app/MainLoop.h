@@ -42,6 +42,19 @@ public:
     virtual void CloseMainForm() = 0;
 };
 
+// A host without a main form, for tools and tests that run a scene or its environment alone:
+// no other scenes, nothing to reset or close.
+class NullMainLoopHost : public MainLoopHost {
+public:
+    void ResetGame() override {}
+    uint8_t CurrentScene() const override { return 0; }
+    void CountFrame() override {}
+    void UpdateInput() override {}
+    MainLoopScene* Scene(uint8_t) override { return nullptr; }
+    bool BattleTest() const override { return false; }
+    void CloseMainForm() override {}
+};
+
 // The game's main function: the reset, then one iteration per frame until an exception leaves
 // (reset, abort) or, in a battle test, the battle scene hands over to another scene.
 void VelinDrawMain(TVelinDraw& draw, MainLoopHost& host);

@@ -8,28 +8,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-class NoHost : public MainLoopHost {
-public:
-    void ResetGame() override {}
-    uint8_t CurrentScene() const override { return 0; }
-    void CountFrame() override {}
-    void UpdateInput() override {}
-    MainLoopScene* Scene(uint8_t) override { return nullptr; }
-    bool BattleTest() const override { return false; }
-    void CloseMainForm() override {}
-};
-
-} // namespace
-
 TEST(GameEnvironment, ActorZeroNamesTheLeaderAndAnEmptyPartyRaises)
 {
     TLcfDataBase database;
     database.Player.Item(1).Name = "Aren";
     database.Player.Item(2).Name = "Lysa";
     TLcfgSaveData data;
-    NoHost host;
+    NullMainLoopHost host;
     TLcfGameEnvironment environment(host);
     // The message code for actor 0 with nobody in the party: the actors' own message.
     while (data.PartyInfo().MemberAt(0) != nullptr) {
