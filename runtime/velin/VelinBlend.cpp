@@ -45,41 +45,29 @@ void spanSolid(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16
     }
 }
 
-// Where the colours come from: looked up in the table now, or looked up before (a row that is
-// drawn more than once, as a stretched picture's rows are).
-struct TLookUp {
-    const std::uint8_t* Indices;
-    const std::uint16_t* Table;
-    std::uint16_t Color(int i) const { return Table[Indices[i]]; }
-};
-
-struct TLookedUp {
-    const std::uint8_t* Indices;
-    const std::uint16_t* Colors;
-    std::uint16_t Color(int i) const { return Colors[i]; }
-};
-
-template <typename Source> void spanKeyed(std::uint16_t* d, Source s, int from, int n)
+void spanKeyed(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors)
 {
-    for (int i = from; i < n; ++i) {
-        if (s.Indices[i] != 0) {
-            d[i] = s.Color(i);
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t index = s[i];
+        if (index != 0) {
+            d[i] = colors[index];
         }
     }
 }
 
-template <typename Source> void spanBlend(std::uint16_t* d, Source s, int from, int n, int alpha)
+void spanBlend(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors, int alpha)
 {
-    for (int i = from; i < n; ++i) {
-        d[i] = TVelinBlend::Mix(s.Color(i), d[i], alpha);
+    for (int i = 0; i < n; ++i) {
+        d[i] = TVelinBlend::Mix(colors[s[i]], d[i], alpha);
     }
 }
 
-template <typename Source> void spanKeyedBlend(std::uint16_t* d, Source s, int from, int n, int alpha)
+void spanKeyedBlend(std::uint16_t* d, const std::uint8_t* s, int n, const std::uint16_t* colors, int alpha)
 {
-    for (int i = from; i < n; ++i) {
-        if (s.Indices[i] != 0) {
-            d[i] = TVelinBlend::Mix(s.Color(i), d[i], alpha);
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t index = s[i];
+        if (index != 0) {
+            d[i] = TVelinBlend::Mix(colors[index], d[i], alpha);
         }
     }
 }
@@ -90,17 +78,12 @@ template <typename Source> void spanKeyedBlend(std::uint16_t* d, Source s, int f
 // sixteen scalar look-ups beat two vector gathers) into a small buffer; keying and blending then
 // work on all sixteen at once. Results are bit-identical to the scalar loops above.
 
-__attribute__((target("avx2"))) inline __m256i colors16(TLookUp s, int i)
+__attribute__((target("avx2"))) inline __m256i lookup16(const std::uint8_t* s, const std::uint16_t* colors)
 {
     alignas(32) std::uint16_t looked[16];
-    lookup8(looked, s.Indices + i, s.Table);
-    lookup8(looked + 8, s.Indices + i + 8, s.Table);
+    lookup8(looked, s, colors);
+    lookup8(looked + 8, s + 8, colors);
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(looked));
-}
-
-__attribute__((target("avx2"))) inline __m256i colors16(TLookedUp s, int i)
-{
-    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s.Colors + i));
 }
 
 // Lanes where the index is 0, widened to 16 bits.
@@ -127,27 +110,28 @@ __attribute__((target("avx2"))) inline __m256i mix16(__m256i source, __m256i des
     return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(r, 11), _mm256_slli_epi16(g, 5)), b);
 }
 
-template <typename Source> __attribute__((target("avx2"))) void spanKeyedAvx2(std::uint16_t* d, Source s, int n)
+__attribute__((target("avx2"))) void spanKeyedAvx2(std::uint16_t* d, const std::uint8_t* s, int n,
+                                                   const std::uint16_t* colors)
 {
     int i = 0;
     for (; i + 16 <= n; i += 16) {
-        const __m256i zero = zeroLanes(s.Indices + i);
+        const __m256i zero = zeroLanes(s + i);
         const int zeros = _mm256_movemask_epi8(zero);
         if (zeros == -1) {
             continue; // all transparent
         }
         auto* to = reinterpret_cast<__m256i*>(d + i);
-        __m256i c = colors16(s, i);
+        __m256i c = lookup16(s + i, colors);
         if (zeros != 0) {
             c = _mm256_blendv_epi8(c, _mm256_loadu_si256(to), zero);
         }
         _mm256_storeu_si256(to, c);
     }
-    spanKeyed(d, s, i, n);
+    spanKeyed(d + i, s + i, n - i, colors);
 }
 
-template <typename Source>
-__attribute__((target("avx2"))) void spanBlendAvx2(std::uint16_t* d, Source s, int n, int alpha, bool keyed)
+__attribute__((target("avx2"))) void spanBlendAvx2(std::uint16_t* d, const std::uint8_t* s, int n,
+                                                   const std::uint16_t* colors, int alpha, bool keyed)
 {
     const __m256i a = _mm256_set1_epi16(static_cast<short>(alpha));
     const __m256i rest = _mm256_set1_epi16(static_cast<short>(257 - alpha));
@@ -155,16 +139,16 @@ __attribute__((target("avx2"))) void spanBlendAvx2(std::uint16_t* d, Source s, i
     for (; i + 16 <= n; i += 16) {
         auto* to = reinterpret_cast<__m256i*>(d + i);
         const __m256i dest = _mm256_loadu_si256(to);
-        __m256i out = mix16(colors16(s, i), dest, a, rest);
+        __m256i out = mix16(lookup16(s + i, colors), dest, a, rest);
         if (keyed) {
-            out = _mm256_blendv_epi8(out, dest, zeroLanes(s.Indices + i));
+            out = _mm256_blendv_epi8(out, dest, zeroLanes(s + i));
         }
         _mm256_storeu_si256(to, out);
     }
     if (keyed) {
-        spanKeyedBlend(d, s, i, n, alpha);
+        spanKeyedBlend(d + i, s + i, n - i, colors, alpha);
     } else {
-        spanBlend(d, s, i, n, alpha);
+        spanBlend(d + i, s + i, n - i, colors, alpha);
     }
 }
 
@@ -175,17 +159,6 @@ bool haveAvx2()
 }
 
 #endif
-
-// The solid copy of each source: a look-up of every index, or the looked-up colours as they are.
-void spanSolid(std::uint16_t* d, TLookUp s, int n)
-{
-    spanSolid(d, s.Indices, n, s.Table);
-}
-
-void spanSolid(std::uint16_t* d, TLookedUp s, int n)
-{
-    std::memcpy(d, s.Colors, static_cast<std::size_t>(n) * 2);
-}
 
 // Rows of a rectangle, the loop chosen once for all of them: a small sprite's rows are so short
 // that choosing per row costs as much as drawing it.
@@ -198,48 +171,7 @@ void eachRow(Kernel kernel, std::uint16_t* d, std::ptrdiff_t destStride, const s
     }
 }
 
-template <typename Source> void span(std::uint16_t* d, Source s, int n, bool keyed, bool solid, int alpha)
-{
-#if VELIN_AVX2
-    if (n >= 16 && haveAvx2()) {
-        if (solid && !keyed) {
-            spanSolid(d, s, n);
-        } else if (solid) {
-            spanKeyedAvx2(d, s, n);
-        } else {
-            spanBlendAvx2(d, s, n, alpha, keyed);
-        }
-        return;
-    }
-#endif
-    if (solid && !keyed) {
-        spanSolid(d, s, n);
-    } else if (solid) {
-        spanKeyed(d, s, 0, n);
-    } else if (keyed) {
-        spanKeyedBlend(d, s, 0, n, alpha);
-    } else {
-        spanBlend(d, s, 0, n, alpha);
-    }
-}
-
 } // namespace
-
-void TVelinBlend::Span(std::uint16_t* dest, const std::uint8_t* source, int n) const
-{
-    span(dest, TLookUp{source, m_colors}, n, m_keyed, m_solid, m_alpha);
-}
-
-void TVelinBlend::LookUp(std::uint16_t* colors, const std::uint8_t* source, int n) const
-{
-    spanSolid(colors, source, n, m_colors);
-}
-
-void TVelinBlend::SpanLookedUp(std::uint16_t* dest, const std::uint16_t* colors, const std::uint8_t* source,
-                               int n) const
-{
-    span(dest, TLookedUp{source, colors}, n, m_keyed, m_solid, m_alpha);
-}
 
 void TVelinBlend::Rect(std::uint16_t* dest, std::ptrdiff_t destStride, const std::uint8_t* source,
                        std::ptrdiff_t sourceStride, int width, int height) const
@@ -258,22 +190,43 @@ void TVelinBlend::Rect(std::uint16_t* dest, std::ptrdiff_t destStride, const std
         eachRow([colors](std::uint16_t* d, const std::uint8_t* s, int n) { spanSolid(d, s, n, colors); }, dest,
                 destStride, source, sourceStride, width, height);
     } else if (m_solid) {
-        eachRow(
-            [colors](std::uint16_t* d, const std::uint8_t* s, int n) {
-                spanKeyed(d, TLookUp{s, colors}, 0, n);
-            },
-            dest, destStride, source, sourceStride, width, height);
+        eachRow([colors](std::uint16_t* d, const std::uint8_t* s, int n) { spanKeyed(d, s, n, colors); }, dest,
+                destStride, source, sourceStride, width, height);
     } else if (m_keyed) {
         eachRow(
-            [colors, alpha](std::uint16_t* d, const std::uint8_t* s, int n) {
-                spanKeyedBlend(d, TLookUp{s, colors}, 0, n, alpha);
-            },
+            [colors, alpha](std::uint16_t* d, const std::uint8_t* s, int n) { spanKeyedBlend(d, s, n, colors, alpha); },
             dest, destStride, source, sourceStride, width, height);
     } else {
-        eachRow(
-            [colors, alpha](std::uint16_t* d, const std::uint8_t* s, int n) {
-                spanBlend(d, TLookUp{s, colors}, 0, n, alpha);
-            },
-            dest, destStride, source, sourceStride, width, height);
+        eachRow([colors, alpha](std::uint16_t* d, const std::uint8_t* s, int n) { spanBlend(d, s, n, colors, alpha); },
+                dest, destStride, source, sourceStride, width, height);
+    }
+}
+
+void TVelinBlend::Span(std::uint16_t* dest, const std::uint8_t* source, int n) const
+{
+#if VELIN_AVX2
+    if (n >= 16 && haveAvx2()) {
+        if (m_solid) {
+            if (m_keyed) {
+                spanKeyedAvx2(dest, source, n, m_colors);
+            } else {
+                spanSolid(dest, source, n, m_colors);
+            }
+        } else {
+            spanBlendAvx2(dest, source, n, m_colors, m_alpha, m_keyed);
+        }
+        return;
+    }
+#endif
+    if (m_solid) {
+        if (m_keyed) {
+            spanKeyed(dest, source, n, m_colors);
+        } else {
+            spanSolid(dest, source, n, m_colors);
+        }
+    } else if (m_keyed) {
+        spanKeyedBlend(dest, source, n, m_colors, m_alpha);
+    } else {
+        spanBlend(dest, source, n, m_colors, m_alpha);
     }
 }

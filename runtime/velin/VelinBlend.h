@@ -37,11 +37,6 @@ public:
 
     // One row of n pixels: the four loops, one per combination of keying and full opacity.
     void Span(std::uint16_t* dest, const std::uint8_t* source, int n) const;
-    // A row drawn more than once (a stretched picture's) is looked up once: LookUp puts the
-    // colour of each of n indices into colors, SpanLookedUp then draws as Span would, with
-    // colors[k] as the colour of source[k] (index 0 still keys).
-    void LookUp(std::uint16_t* colors, const std::uint8_t* source, int n) const;
-    void SpanLookedUp(std::uint16_t* dest, const std::uint16_t* colors, const std::uint8_t* source, int n) const;
     // Span for each row of a rectangle, the strides in pixels.
     void Rect(std::uint16_t* dest, std::ptrdiff_t destStride, const std::uint8_t* source, std::ptrdiff_t sourceStride,
               int width, int height) const;

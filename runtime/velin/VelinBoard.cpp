@@ -155,28 +155,18 @@ void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const T
     const TVelinColumnGather gather(sheet, columns.data() + first, n);
     const TVelinBlend blend(sheet);
     std::vector<std::uint8_t> gathered(static_cast<std::size_t>(gather.Padded()));
-    std::vector<std::uint16_t> looked(static_cast<std::size_t>(n));
     long long gatheredRow = -1;
     for (int k = 0; k < clipped.Height(); ++k) {
         const long long sy = static_cast<long long>(k + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top;
         if (sy < 0 || sy >= sheet.Height()) {
             continue;
         }
-        std::uint16_t* to = Row(clipped.Top + k) + clipped.Left + first;
-        // Enlarged, consecutive rows repeat a source row: it is gathered and looked up once.
+        // Enlarged, consecutive rows repeat a source row: it is gathered once.
         if (sy != gatheredRow) {
             gather.Row(gathered.data(), static_cast<int>(sy));
             gatheredRow = sy;
-            const bool repeats =
-                k + 1 < clipped.Height() &&
-                static_cast<long long>(k + 1 + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top == sy;
-            if (!repeats) {
-                blend.Span(to, gathered.data(), n);
-                continue;
-            }
-            blend.LookUp(looked.data(), gathered.data(), n);
         }
-        blend.SpanLookedUp(to, looked.data(), gathered.data(), n);
+        blend.Span(Row(clipped.Top + k) + clipped.Left + first, gathered.data(), n);
     }
 }
 
