@@ -91,10 +91,7 @@ void TLcfNameScene::Update()
     }
     if (triggered & TMultiInput::Cancel) {
         play(SystemSound::Cancel);
-        const std::string& name = m_view.Name();
-        if (name.size() > 1) {
-            m_view.SetName(name.substr(0, name.size() - 2));
-        }
+        m_view.EraseLast();
     }
 }
 
@@ -120,7 +117,7 @@ void TLcfNameScene::decide()
     if (typed.empty()) {
         return;
     }
-    if (m_view.Name().size() > TLcfNameViewWindow::kMaxBytes - 2) {
+    if (m_view.Name().size() + typed.size() > TLcfNameViewWindow::kMaxBytes) {
         play(SystemSound::Buzzer);
         return;
     }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Name input: the player types an actor's name on the kana grid; finishing with a name gives it
+// Name input: the player types an actor's name on the character grid; finishing with a name gives it
 // to the actor, and the scene goes back to the field. The name command fills the arguments
 // before the scene becomes current.
 class TLcfNameScene : public TLcfScene {
@@ -13,7 +13,7 @@ public:
     explicit TLcfNameScene(TVelinDraw& draw);
 
     int32_t ActorId = 0;
-    // 0 hiragana, 1 katakana.
+    // 0 hiragana, 1 katakana (the grid's first and second page in other code pages).
     int32_t StartPage = 0;
     // The actor's current name is there to start with.
     bool ShowCurrentName = false;

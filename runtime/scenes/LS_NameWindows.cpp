@@ -2,88 +2,73 @@
 
 #include "runtime/input/MultiInput.h"
 #include "runtime/platform/CodePage.h"
-#include "runtime/platform/TextCodec.h"
 
-#include <array>
 #include <vector>
 
 namespace {
-
-// The grid by rows; "." marks an empty cell, "<...>" an entry of its own.
-constexpr std::array<const char*, TLcfNameInputWindow::kRows* 2> kGrid = {
-    "あいうえおがぎぐげご",       "かきくけこざじずぜぞ",       "さしすせそだぢづでど", "たちつてとばびぶべぼ",
-    "なにぬねのぱぴぷぺぽ",       "はひふへほぁぃぅぇぉ",       "まみむめもっゃゅょゎ", "やゆよわんー～・＝☆",
-    "らりるれろヴ<カナ>.<決定>.", "アイウエオガギグゲゴ",       "カキクケコザジズゼゾ", "サシスセソダヂヅデド",
-    "タチツテトバビブベボ",       "ナニヌネノパピプペポ",       "ハヒフヘホァィゥェォ", "マミムメモッャュョヮ",
-    "ヤユヨワンー～・＝☆",        "ラリルレロヴ<かな>.<決定>.",
-};
-
-// Splits a row into its ten cells: a character, a bracketed entry, or an empty cell.
-std::vector<std::string> splitRow(const std::string& row)
-{
-    std::vector<std::string> cells;
-    for (size_t i = 0; i < row.size();) {
-        size_t end = i + 1;
-        if (row[i] == '<') {
-            end = row.find('>', i) + 1;
-        } else if (row[i] != '.') {
-            end = i + 2;
-        }
-        cells.push_back(row[i] == '.' ? std::string() : row.substr(i, end - i));
-        i = end;
-    }
-    cells.resize(TLcfNameInputWindow::kColumns);
-    return cells;
-}
-
-const std::vector<std::string>& pageCells(int page)
-{
-    static const std::array<std::vector<std::string>, 2> pages = [] {
-        std::array<std::vector<std::string>, 2> made;
-        for (int p = 0; p < 2; ++p) {
-            for (int r = 0; r < TLcfNameInputWindow::kRows; ++r) {
-                for (std::string& cell :
-                     splitRow(Utf8ToCp932(kGrid[static_cast<size_t>(p * TLcfNameInputWindow::kRows + r)]))) {
-                    made[static_cast<size_t>(p)].push_back(std::move(cell));
-                }
-            }
-        }
-        return made;
-    }();
-    return pages[static_cast<size_t>(page & 1)];
-}
 
 int wrap(int value, int count)
 {
     return ((value % count) + count) % count;
 }
 
-// The full-width low line of an empty slot.
-constexpr const char* kEmptySlot = "\x81\x51";
+// The low line of an empty slot: full width in Shift-JIS, half width elsewhere.
+constexpr const char* kFullWidthEmptySlot = "\x81\x51";
+constexpr const char* kHalfWidthEmptySlot = "_";
+// A byte of the name takes this many pixels.
+constexpr int kByteWidth = 8;
+
+int slotX(size_t byte)
+{
+    return 48 + kByteWidth * static_cast<int>(byte);
+}
 
 } // namespace
 
 void TLcfNameViewWindow::SetName(const std::string& name)
 {
+    const bool shiftJis = GameCodePage() == CodePage::ShiftJis;
     size_t end = 0;
-    while (end + 1 < name.size() && end < kMaxBytes && CharacterLength(name, end) == 2) {
-        end += 2;
+    while (end < name.size()) {
+        const size_t length = CharacterLength(name, end);
+        if (end + length > kMaxBytes || (shiftJis && length != 2)) {
+            break;
+        }
+        end += length;
     }
     m_name = name.substr(0, end);
     Refresh();
 }
 
+void TLcfNameViewWindow::EraseLast()
+{
+    if (m_name.empty()) {
+        return;
+    }
+    size_t last = 0;
+    for (size_t at = 0; at < m_name.size(); at += CharacterLength(m_name, at)) {
+        last = at;
+    }
+    m_name.resize(last);
+    Refresh();
+}
+
 TRect TLcfNameViewWindow::GetCursorRect(int) const
 {
-    return Bounds(48 + 16 * static_cast<int>(m_name.size() / 2), 8, 12, kRowHeight);
+    const bool shiftJis = GameCodePage() == CodePage::ShiftJis;
+    return Bounds(slotX(m_name.size()), 8, shiftJis ? 12 : kByteWidth, kRowHeight);
 }
 
 void TLcfNameViewWindow::Refresh()
 {
     TLcfWindow::Refresh();
-    for (size_t slot = 0; slot < kMaxBytes / 2; ++slot) {
-        const bool typed = 2 * slot + 1 < m_name.size();
-        DrawText(48 + 16 * static_cast<int>(slot), 8, false, 0, typed ? m_name.substr(2 * slot, 2) : kEmptySlot);
+    for (size_t at = 0, length; at < m_name.size(); at += length) {
+        length = CharacterLength(m_name, at);
+        DrawText(slotX(at), 8, false, 0, m_name.substr(at, length));
+    }
+    const bool shiftJis = GameCodePage() == CodePage::ShiftJis;
+    for (size_t at = m_name.size(); at < kMaxBytes; at += shiftJis ? 2 : 1) {
+        DrawText(slotX(at), 8, false, 0, shiftJis ? kFullWidthEmptySlot : kHalfWidthEmptySlot);
     }
     Compose();
     if (CursorVisible) {
@@ -91,10 +76,10 @@ void TLcfNameViewWindow::Refresh()
     }
 }
 
-const std::string& TLcfNameInputWindow::CellText(int page, int cell)
+const std::string& TLcfNameInputWindow::CellText(int page, int cell, CodePage code)
 {
     static const std::string kNone;
-    const std::vector<std::string>& cells = pageCells(page);
+    const std::vector<std::string>& cells = namegrid::Page(code, page);
     return cell >= 0 && cell < static_cast<int>(cells.size()) ? cells[static_cast<size_t>(cell)] : kNone;
 }
 
@@ -120,7 +105,9 @@ TRect TLcfNameInputWindow::GetCursorRect(int index) const
 void TLcfNameInputWindow::DrawItem(int, int, int index)
 {
     const TRect place = GetCursorRect(index);
-    DrawText(place.Left, place.Top, false, 0, CellText(m_page, index));
+    const std::string& text = CellText(m_page, index);
+    // A half-width character stands in the middle of the cursor, which is as wide as a full-width one.
+    DrawText(text.size() == 1 ? place.Left + 3 : place.Left, place.Top, false, 0, text);
 }
 
 void TLcfNameInputWindow::HandleInput()

@@ -1,19 +1,26 @@
 #pragma once
 
+#include "runtime/platform/CodePage.h"
 #include "runtime/scenes/GameWindows.h"
+#include "runtime/scenes/LS_NameGrid.h"
 
 #include <string>
 
-// The name being typed: six slots of one double-byte character each, a line where the name is
-// shorter, and the cursor after the last character.
+// The name being typed, at most twelve bytes, each byte eight pixels wide: in a Shift-JIS game six
+// slots of one double-byte character each, a full-width line where the name is shorter; in any
+// other code page one slot a byte (a half-width character takes one, a double-byte character
+// two), a half-width line where the name is shorter. The cursor stands after the last character.
 class TLcfNameViewWindow : public TLcfWindow {
 public:
     static constexpr size_t kMaxBytes = 12;
 
-    // Keeps only the leading double-byte characters (at most six): the name is cut at the first
-    // character that is not one.
+    // Keeps the leading whole characters that fit in twelve bytes. A Shift-JIS name keeps only its
+    // leading double-byte characters, cut at the first character that is not one, as Shift-JIS
+    // games expect of their six full-width slots.
     void SetName(const std::string& name);
     const std::string& Name() const { return m_name; }
+    // Takes the last character away.
+    void EraseLast();
 
     TRect GetCursorRect(int index) const override;
     TRect GetItemRect(int index) const override { return GetCursorRect(index); }
@@ -23,19 +30,20 @@ private:
     std::string m_name;
 };
 
-// The kana grid: ten columns by nine rows of hiragana (page 0) or katakana (page 1), with the
-// page switch and the finish entry on the last row.
+// The character grid (in a Shift-JIS game hiragana on page 0 and katakana on page 1; see
+// LS_NameGrid.h for the others): ten columns by nine rows, with the page switch and the finish
+// entry on the last row.
 class TLcfNameInputWindow : public TLcfWindow {
 public:
-    static constexpr int kColumns = 10;
-    static constexpr int kRows = 9;
-    static constexpr int kPageCell = 8 * kColumns + 6;
-    static constexpr int kFinishCell = 8 * kColumns + 8;
+    static constexpr int kColumns = namegrid::kColumns;
+    static constexpr int kRows = namegrid::kRows;
+    static constexpr int kPageCell = namegrid::kPageCell;
+    static constexpr int kFinishCell = namegrid::kFinishCell;
 
     TLcfNameInputWindow() { Columns = kColumns; }
 
-    // The text of a cell on a page (Shift-JIS; empty for an empty cell).
-    static const std::string& CellText(int page, int cell);
+    // The text of a cell on a page, in the code page's bytes (empty for an empty cell).
+    static const std::string& CellText(int page, int cell, CodePage code = GameCodePage());
 
     void SetPage(int page);
     int Page() const { return m_page; }

@@ -1,7 +1,8 @@
 // A game written in Windows-1252 shows its accented letters without any setting, a game in
 // Shift-JIS draws as before, and a game in each other code page draws its own letters: the demo
 // with its title's commands renamed, played headless up to the title, its command window
-// compared with golden pictures.
+// compared with golden pictures; and a Windows-1252 game's hero named "René" in the name entry,
+// its grid compared with a golden picture and the name found in the save.
 //
 // Refresh the golden pictures on purpose, after looking at them:
 //   NORVALE_UPDATE_GOLDEN=1 build/<dir>/bin/test_e2e --gtest_filter='CodePageGame.*'
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,18 +36,24 @@ const fs::path kGolden = fs::path(NORVALE_SOURCE_DIR) / "tests" / "e2e" / "golde
 constexpr int kTitleFrame = 400;
 constexpr int kLeft = 120, kTop = 145, kRight = 200, kBottom = 215;
 
-// Pixels that differ inside the command window.
-int differingInWindow(const fs::path& a, const fs::path& b)
+struct Area {
+    int left, top, right, bottom;
+};
+constexpr Area kTitleWindow = {kLeft, kTop, kRight, kBottom};
+constexpr Area kScreen = {0, 0, 320, 240};
+
+// Pixels that differ inside the area (by default the title's command window).
+int differingInWindow(const fs::path& a, const fs::path& b, Area area = kTitleWindow)
 {
     TVelinBitmap x, y;
     LoadImageFile(x, a.string());
     LoadImageFile(y, b.string());
-    if (x.Width() != y.Width() || x.Height() != y.Height() || x.Height() < kBottom) {
+    if (x.Width() != y.Width() || x.Height() != y.Height() || x.Height() < area.bottom || x.Width() < area.right) {
         return -1;
     }
     int differing = 0;
-    for (int row = kTop; row < kBottom; ++row) {
-        for (int col = kLeft * 3; col < kRight * 3; col += 3) {
+    for (int row = area.top; row < area.bottom; ++row) {
+        for (int col = area.left * 3; col < area.right * 3; col += 3) {
             differing += std::memcmp(x.ScanLine(row) + col, y.ScanLine(row) + col, 3) != 0 ? 1 : 0;
         }
     }
@@ -62,10 +70,9 @@ protected:
     }
 
     // A copy of the demo whose title commands (the first, or all three) and first actor's name
-    // hold the given bytes, with an Encoding= setting when one is given; the run's screenshot of
-    // the title and its standard error.
-    std::pair<fs::path, std::string> playTitle(const std::string& name, const std::vector<std::string>& commands,
-                                               const std::string& actorName, const std::string& encoding)
+    // hold the given bytes, with an Encoding= setting when one is given.
+    fs::path copyDemo(const std::string& name, const std::vector<std::string>& commands, const std::string& actorName,
+                      const std::string& encoding)
     {
         fs::path game = m_folder.path() / name;
         fs::copy(kDemo, game, fs::copy_options::recursive);
@@ -81,18 +88,27 @@ protected:
             std::ofstream(game / "NORVALE_RT.ini", std::ios::app | std::ios::binary)
                 << "[Norvale]\r\nEncoding=" << encoding << "\r\n";
         }
+        return game;
+    }
+
+    // The copy's screenshot of the title and the run's standard error.
+    std::pair<fs::path, std::string> playTitle(const std::string& name, const std::vector<std::string>& commands,
+                                               const std::string& actorName, const std::string& encoding)
+    {
+        const fs::path game = copyDemo(name, commands, actorName, encoding);
         fs::path shot = m_folder.path() / (name + ".png");
+        ProgramResult result =
+            play(game, kTitleFrame, {"--screenshot", std::to_string(kTitleFrame) + ":" + shot.string()});
+        return {shot, programLines(result.err)};
+    }
+
+    // NORVALE_RT run headless on the game for the frames.
+    ProgramResult play(const fs::path& game, int frames, const std::vector<std::string>& more)
+    {
         ProgramRun r;
         r.program = NORVALE_RT_PATH;
-        r.args = {"--headless",
-                  "--game",
-                  game.string(),
-                  "--seed",
-                  "1",
-                  "--frames",
-                  std::to_string(kTitleFrame),
-                  "--screenshot",
-                  std::to_string(kTitleFrame) + ":" + shot.string()};
+        r.args = {"--headless", "--game", game.string(), "--seed", "1", "--frames", std::to_string(frames)};
+        r.args.insert(r.args.end(), more.begin(), more.end());
         r.env = {{"XDG_CONFIG_HOME", (m_folder.path() / "config").string()},
                  {"HOME", m_folder.path().string()},
                  {"LD_LIBRARY_PATH", ""},
@@ -100,10 +116,10 @@ protected:
                  {"TONVEX_OUTPUT", "null"}};
         ProgramResult result = testsupport::runProgram(r);
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        return {shot, programLines(result.err)};
+        return result;
     }
 
-    void expectGolden(const fs::path& shot, const std::string& name)
+    void expectGolden(const fs::path& shot, const std::string& name, Area area = kTitleWindow)
     {
         const fs::path golden = kGolden / ("CodePageGame-" + name + ".png");
         if (std::getenv("NORVALE_UPDATE_GOLDEN") != nullptr) {
@@ -111,7 +127,7 @@ protected:
             fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
         }
         ASSERT_TRUE(fs::exists(golden)) << golden << " is missing; refresh with NORVALE_UPDATE_GOLDEN=1";
-        EXPECT_EQ(differingInWindow(shot, golden), 0) << name;
+        EXPECT_EQ(differingInWindow(shot, golden, area), 0) << name;
     }
 
     testsupport::TempFolder m_folder{"norvale-codepage"};
@@ -199,4 +215,85 @@ TEST_F(CodePageGame, EachCodePageDrawsItsOwnLetters)
         EXPECT_EQ(err, told) << c.name;
         expectGolden(shot, c.name);
     }
+}
+
+TEST_F(CodePageGame, AWindows1252GameNamesItsHeroWithAccentedLetters)
+{
+    // The frames are counted with the opening movie playing; a demo built without ffmpeg has none.
+    if (!fs::exists(kDemo / "Movie" / "Opening.avi")) {
+        GTEST_SKIP() << "the demo (with its opening movie) is built by the demo target";
+    }
+    // The hero is "Amélie" in the database, so the game is read as Windows-1252.
+    const fs::path game = copyDemo("name-entry", {}, "Am\xE9lie", "");
+    // Key taps as a player makes them: down for two frames, up for four.
+    std::ostringstream input;
+    int frame = 1;
+    auto wait = [&](int frames) { frame += frames; };
+    auto tap = [&](const char* key, int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            input << frame << " +" << key << "\n" << frame + 2 << " -" << key << "\n";
+            frame += 6;
+        }
+    };
+    // New game, the opening movie and its first three messages.
+    wait(470);
+    tap("Z");
+    for (int wait_ : {500, 40, 40}) {
+        wait(wait_);
+        tap("Z");
+    }
+    wait(60);
+    tap("X", 6);
+    // The name entry, which starts with the hero's name: cancel erases it letter by letter. Then,
+    // on the capitals: R (row 1, column 7); up twice to the last row's page switch,
+    // to the small letters; e (row 0, column 4), n (row 1, column 3), é (row 3, column 5); up four
+    // times to the last row and right past the page switch and the empty cell to the finish.
+    tap("Down");
+    tap("Right", 7);
+    tap("Z");
+    tap("Up", 2);
+    tap("Z");
+    tap("Down");
+    tap("Left", 2);
+    tap("Z");
+    tap("Down");
+    tap("Left");
+    tap("Z");
+    tap("Down", 2);
+    tap("Right", 2);
+    tap("Z");
+    const int typed = frame - 1;
+    tap("Up", 4);
+    tap("Right", 2);
+    tap("Z");
+    // The opening's last messages, then the menu's save into the first file.
+    wait(40);
+    tap("Z");
+    wait(80);
+    tap("Z");
+    wait(40);
+    tap("X");
+    wait(80);
+    tap("Down", 3);
+    tap("Z");
+    wait(30);
+    tap("Z");
+    wait(60);
+    const fs::path script = m_folder.path() / "name-entry.input";
+    std::ofstream(script) << input.str();
+    const fs::path shot = m_folder.path() / "name-entry.png";
+    play(game, frame, {"--input", script.string(), "--screenshot", std::to_string(typed) + ":" + shot.string()});
+    // The grid of half-width letters with the cursor on the é, and "René" in the name.
+    expectGolden(shot, "1252-name", kScreen);
+
+    // The hero's name in the save, in the game's own bytes: once in the file's header (the
+    // leader's name) and once in the hero's own record.
+    const fs::path save = game / "Save01.lsd";
+    ASSERT_TRUE(fs::exists(save));
+    const std::string bytes = testsupport::readFileText(save);
+    int found = 0;
+    for (size_t at = bytes.find("\x04Ren\xE9"); at != std::string::npos; at = bytes.find("\x04Ren\xE9", at + 1)) {
+        ++found;
+    }
+    EXPECT_EQ(found, 2);
 }

@@ -1,9 +1,12 @@
 #include "runtime/scenes/LS_Name.h"
 
+#include "runtime/platform/CodePage.h"
 #include "runtime/platform/TextCodec.h"
 #include "tests/scenes/ShopRig.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -34,7 +37,25 @@ struct NameRig : GameStateRig {
     }
     int cursor() { return scene.InputWindow().Cursor; }
     const std::string& name() { return scene.ViewWindow().Name(); }
+    // Decides the cells one after the other.
+    void type(std::initializer_list<int> cells)
+    {
+        for (int cell : cells) {
+            scene.InputWindow().SetCursor(cell);
+            drive.tap('Z');
+        }
+    }
 };
+
+// The game's code page for one test; Shift-JIS again afterwards.
+struct CodePageScope {
+    explicit CodePageScope(CodePage page) { SetGameCodePage(page); }
+    ~CodePageScope() { SetGameCodePage(CodePage::ShiftJis); }
+};
+
+constexpr CodePage kOtherCodePages[] = {CodePage::Windows1252,       CodePage::Windows1250,
+                                        CodePage::Windows1251,       CodePage::Korean,
+                                        CodePage::SimplifiedChinese, CodePage::TraditionalChinese};
 
 TEST(NameInputWindow, TheGridsOfBothPages)
 {
@@ -59,6 +80,82 @@ TEST(NameInputWindow, TheGridsOfBothPages)
     EXPECT_EQ(grid.GetCursorRect(5), Bounds(134, 8, 12, 16));
     EXPECT_EQ(grid.GetCursorRect(86), Bounds(158, 136, 36, 16));
     EXPECT_EQ(grid.ItemCount, 90);
+}
+
+TEST(NameInputWindow, EachCodePageHasAGridOfItsOwnLetters)
+{
+    // Single-byte code pages: capitals on page 0, small letters in the same cells on page 1, then
+    // digits and marks; two-byte code pages: Latin letters, half width, then full width.
+    struct Cell {
+        CodePage code;
+        int page, cell;
+        const char* text; // UTF-8
+    };
+    const Cell cells[] = {
+        {CodePage::Windows1252, 0, 0, "A"},
+        {CodePage::Windows1252, 1, 0, "a"},
+        {CodePage::Windows1252, 0, 17, "R"},
+        {CodePage::Windows1252, 0, 35, "É"},
+        {CodePage::Windows1252, 1, 35, "é"},
+        {CodePage::Windows1252, 1, 58, "ÿ"},
+        {CodePage::Windows1252, 0, 58, "Ÿ"},
+        {CodePage::Windows1252, 0, 60, "ß"},
+        {CodePage::Windows1252, 1, 61, "0"},
+        {CodePage::Windows1252, 0, 72, "'"},
+        {CodePage::Windows1252, 1, 85, ":"},
+        {CodePage::Windows1252, 0, 86, "<abc>"},
+        {CodePage::Windows1252, 1, 86, "<ABC>"},
+        {CodePage::Windows1252, 1, 88, "<OK>"},
+        {CodePage::Windows1250, 0, 44, "Ł"},
+        {CodePage::Windows1250, 1, 44, "ł"},
+        {CodePage::Windows1250, 1, 33, "č"},
+        {CodePage::Windows1250, 0, 59, "Ů"},
+        {CodePage::Windows1250, 1, 66, "ß"},
+        {CodePage::Windows1250, 0, 85, "~"},
+        {CodePage::Windows1251, 0, 0, "А"},
+        {CodePage::Windows1251, 1, 6, "ё"},
+        {CodePage::Windows1251, 1, 32, "я"},
+        {CodePage::Windows1251, 0, 46, "Ґ"},
+        {CodePage::Windows1251, 0, 47, "A"},
+        {CodePage::Windows1251, 1, 72, "z"},
+        {CodePage::Windows1251, 0, 73, "0"},
+        {CodePage::Windows1251, 1, 85, "."},
+        {CodePage::Windows1251, 0, 86, "<абв>"},
+        {CodePage::Korean, 0, 0, "A"},
+        {CodePage::Korean, 0, 26, "a"},
+        {CodePage::Korean, 0, 85, ">"},
+        {CodePage::Korean, 1, 0, "Ａ"},
+        {CodePage::Korean, 1, 52, "０"},
+        {CodePage::Korean, 0, 86, "<ＡＢ>"},
+        {CodePage::Korean, 1, 86, "<AB>"},
+        {CodePage::SimplifiedChinese, 1, 70, "～"},
+        {CodePage::SimplifiedChinese, 1, 88, "<OK>"},
+        {CodePage::TraditionalChinese, 1, 26, "ａ"},
+        {CodePage::TraditionalChinese, 1, 81, "＿"},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(std::string(CodePageName(c.code)) + " " + std::to_string(c.page) + ":" + std::to_string(c.cell));
+        EXPECT_EQ(ToUtf8(TLcfNameInputWindow::CellText(c.page, c.cell, c.code), c.code), c.text);
+    }
+    // Every cell but the two beside the entries holds a character of the code page, each once on
+    // its page (a character the code page lacked would turn into a second "?"), half width but
+    // on the full-width page of the two-byte code pages.
+    for (CodePage code : kOtherCodePages) {
+        const bool twoBytes =
+            code == CodePage::Korean || code == CodePage::SimplifiedChinese || code == CodePage::TraditionalChinese;
+        for (int page = 0; page < 2; ++page) {
+            SCOPED_TRACE(std::string(CodePageName(code)) + " page " + std::to_string(page));
+            std::set<std::string> seen;
+            for (int cell = 0; cell < TLcfNameInputWindow::kPageCell; ++cell) {
+                const std::string& text = TLcfNameInputWindow::CellText(page, cell, code);
+                EXPECT_EQ(text.size(), twoBytes && page == 1 ? 2u : 1u) << cell;
+                EXPECT_TRUE(IsValidIn(text, code)) << cell;
+                EXPECT_TRUE(seen.insert(text).second) << cell;
+            }
+            EXPECT_EQ(TLcfNameInputWindow::CellText(page, 87, code), "");
+            EXPECT_EQ(TLcfNameInputWindow::CellText(page, 89, code), "");
+        }
+    }
 }
 
 TEST(NameInputWindow, TheCursorWrapsAndStepsOverEmptyCells)
@@ -161,6 +258,66 @@ TEST(NameScene, TheDatabaseNameIsStoredAsTheDatabaseName)
     const TLcfgPlayerItem& aki = rig.data->Player().Get(1);
     EXPECT_EQ(aki.Name(), sjis("アキ"));
     EXPECT_EQ(aki.NameOverride, TLcfgPlayerItem::kDatabaseText);
+}
+
+TEST(NameScene, AWindows1252GameTypesHalfWidthLetters)
+{
+    CodePageScope western(CodePage::Windows1252);
+    NameRig rig;
+    rig.open();
+    // R, to the small letters, e, n, é: one byte a letter, eight pixels apart.
+    rig.type({17, TLcfNameInputWindow::kPageCell, 4, 13, 35});
+    EXPECT_EQ(rig.name(), "Ren\xE9");
+    EXPECT_EQ(rig.scene.ViewWindow().GetCursorRect(0), Bounds(48 + 8 * 4, 8, 8, 16));
+    // Cancel takes one letter away.
+    rig.drive.tap('X');
+    EXPECT_EQ(rig.name(), "Ren");
+    rig.type({35});
+    // Twelve letters fill the name and put the cursor on the finish entry; a thirteenth is refused.
+    rig.type({0, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(rig.name().size(), 11u);
+    rig.type({7});
+    EXPECT_EQ(rig.cursor(), TLcfNameInputWindow::kFinishCell);
+    rig.heard();
+    rig.type({8});
+    EXPECT_EQ(rig.heard(), std::vector<SystemSound>{SystemSound::Buzzer});
+    EXPECT_EQ(rig.name(), "Ren\xE9"
+                          "abcdefgh");
+    rig.drive.taps('X', 8);
+    rig.scene.InputWindow().SetCursor(TLcfNameInputWindow::kFinishCell);
+    rig.input.keys.setDown('Z', true);
+    rig.drive.frame();
+    EXPECT_EQ(rig.data->Player().Get(1).Name(), "Ren\xE9");
+    EXPECT_EQ(rig.env.scene, SceneNumber::Field);
+}
+
+TEST(NameViewWindow, OutsideShiftJisWholeCharactersWithinTwelveBytesAreKept)
+{
+    struct Case {
+        CodePage code;
+        std::string given, kept, afterErase;
+    };
+    const Case cases[] = {
+        {CodePage::Windows1252, "Ren\xE9", "Ren\xE9", "Ren"},
+        {CodePage::Windows1252, "Maximilianus Rex", "Maximilianus", "Maximilianu"},
+        {CodePage::Windows1251, "\xC8\xE2\xE0\xED", "\xC8\xE2\xE0\xED", "\xC8\xE2\xE0"}, // Иван
+        // Hangul beside Latin letters; a syllable that would end past the twelfth byte is left out.
+        {CodePage::Korean, "\xC0\xCCKim", "\xC0\xCCKim", "\xC0\xCCKi"},
+        {CodePage::Korean, "Jeong-Mi Ha\xC0\xCC", "Jeong-Mi Ha", "Jeong-Mi H"},
+        {CodePage::Korean, "Kim \xC0\xCC", "Kim \xC0\xCC", "Kim "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        CodePageScope scope(c.code);
+        NameRig rig;
+        rig.open();
+        TLcfNameViewWindow& view = rig.scene.ViewWindow();
+        view.SetName(c.given);
+        EXPECT_EQ(rig.name(), c.kept);
+        EXPECT_EQ(view.GetCursorRect(0).Left, 48 + 8 * static_cast<int>(c.kept.size()));
+        view.EraseLast();
+        EXPECT_EQ(rig.name(), c.afterErase);
+    }
 }
 
 TEST(NameViewWindow, OnlyLeadingDoubleByteCharactersAreKept)
