@@ -237,6 +237,24 @@ TEST_F(DemoData, EveryScriptIsWellFormed)
 }
 
 
+// The player names the hero at the start, so the people he meets on the maps call him by that
+// name (the message code for it), never by the name the database starts him with.
+TEST_F(DemoData, MapMessagesCallTheHeroByTheNameThePlayerChose)
+{
+    const std::string defaultName = m_db.Player.Get(1).Name;
+    ASSERT_FALSE(defaultName.empty());
+    for (const auto& [where, script] : scripts()) {
+        if (where.rfind("map ", 0) != 0) {
+            continue;
+        }
+        for (const TLcfEventScriptLine& line : *script) {
+            if (line.Code == 10110 || line.Code == 20110) {
+                EXPECT_EQ(line.Text.find(defaultName), std::string::npos) << where << ": " << line.Text;
+            }
+        }
+    }
+}
+
 // The codes the demo's scripts use, with where each was first seen.
 std::map<int, std::string> codesUsed(const std::vector<std::pair<std::string, const TLcfEventScriptList*>>& scripts)
 {
