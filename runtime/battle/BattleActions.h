@@ -77,5 +77,3 @@ private:
 // head + code 1 + amount + code 1 + tail: the shape of every message with a number in it (the
 // code-1 characters draw as narrow gaps).
 std::string AmountMessage(const std::string& head, int32_t amount, const std::string& tail);
-// A Japanese joint of the messages ("は", "に", "の...が") as the Shift-JIS text data uses.
-const std::string& Joint(const char* utf8);

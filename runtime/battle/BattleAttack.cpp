@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/battle/BattleData.h"
+#include "runtime/battle/BattleJoint.h"
 #include "runtime/battle/BattleRandom.h"
 #include "runtime/battle/Monster.h"
 #include "runtime/battle/PlayerItem.h"

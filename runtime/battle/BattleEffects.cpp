@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/battle/BattleData.h"
+#include "runtime/battle/BattleJoint.h"
 #include "runtime/battle/BattleRandom.h"
 #include "runtime/battle/UnitItem.h"
 

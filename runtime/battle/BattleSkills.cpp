@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "runtime/battle/BattleData.h"
+#include "runtime/battle/BattleJoint.h"
 #include "runtime/battle/BattleRandom.h"
 #include "runtime/battle/BattlerWorld.h"
 #include "runtime/battle/Monster.h"

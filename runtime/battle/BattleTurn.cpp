@@ -2,27 +2,15 @@
 #include "runtime/battle/BattleActions.h"
 
 #include <algorithm>
-#include <map>
 
 #include "runtime/battle/BattleData.h"
 #include "runtime/battle/BattleRandom.h"
 #include "runtime/battle/BattlerWorld.h"
 #include "runtime/battle/Monster.h"
-#include "runtime/platform/TextCodec.h"
 
 std::string AmountMessage(const std::string& head, int32_t amount, const std::string& tail)
 {
     return head + "\x01" + std::to_string(amount) + "\x01" + tail;
-}
-
-const std::string& Joint(const char* utf8)
-{
-    static std::map<std::string, std::string> converted;
-    auto it = converted.find(utf8);
-    if (it == converted.end()) {
-        it = converted.emplace(utf8, Utf8ToCp932(utf8)).first;
-    }
-    return it->second;
 }
 
 namespace {

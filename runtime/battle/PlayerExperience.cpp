@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "runtime/battle/BattleData.h"
+#include "runtime/battle/BattleJoint.h"
 #include "runtime/battle/BattlerWorld.h"
 #include "runtime/battle/ExperienceCurve.h"
-#include "runtime/platform/TextCodec.h"
 
 int32_t TLcfgPlayerItem::ExperienceFor(int32_t level) const
 {
@@ -31,8 +31,7 @@ namespace {
 std::string levelUpLine(const std::string& name, int32_t level)
 {
     const TLcfVocabulary& words = BattleDataBase().Vocabulary;
-    static const std::string wa = Utf8ToCp932("は");
-    return name + wa + words.Text(TLcfVocabulary::LevelLong) + "\x01" + std::to_string(level) + "\x01" +
+    return name + Joint("は") + words.Text(TLcfVocabulary::LevelLong) + "\x01" + std::to_string(level) + "\x01" +
            words.Text(TLcfVocabulary::LevelUp);
 }
 

@@ -4,6 +4,7 @@
 #include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/input/MultiInput.h"
+#include "runtime/platform/FixedText.h"
 #include "runtime/scenes/LS_Environment.h"
 #include "runtime/scenes/LS_NumberText.h"
 
@@ -24,8 +25,11 @@ std::array<int, 4> parameters(const TLcfgPlayerItem& actor)
     return {actor.EffectiveAttack(), actor.EffectiveDefence(), actor.EffectiveIntelligence(), actor.EffectiveAgility()};
 }
 
-// "→" in the game's code page.
-constexpr const char* kArrow = "\x81\xa8";
+// "→" in the game's code page, "->" (as wide) where it has none.
+const std::string& arrow()
+{
+    return FixedText("→", "->");
+}
 
 } // namespace
 
@@ -39,7 +43,7 @@ void TLcfEquipSubWindow1::Show(const TLcfgPlayerItem& actor)
         int y = 24 + 16 * i;
         DrawText(8, y, true, 1, words.Text(static_cast<TLcfVocabulary::Id>(TLcfVocabulary::Attack + i)));
         DrawText(68, y, true, 0, FormatNumber("%3d", m_values[static_cast<size_t>(i)]));
-        DrawText(86, y, true, 1, kArrow);
+        DrawText(86, y, true, 1, arrow());
     }
 }
 
@@ -131,7 +135,7 @@ void TLcfEquipWindow::DrawItem(int x, int y, int index)
         return;
     }
     DrawText(x, y, false, 0, item->Name);
-    DrawText(x + 120, y, false, 0, FormatNumber("\x81\x46%2d", BattlerWorld().ItemCount(item->Number)));
+    DrawText(x + 120, y, false, 0, QuantityText(BattlerWorld().ItemCount(item->Number)));
 }
 
 void TLcfEquipWindow::updateHelp()

@@ -5,15 +5,7 @@
 #include "runtime/battle/PlayerItem.h"
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/scenes/LS_Environment.h"
-
-#include <cstdio>
-
-namespace {
-
-// The full-width colon before a quantity.
-constexpr const char* kQuantityFormat = "\x81\x46%2d";
-
-} // namespace
+#include "runtime/scenes/LS_NumberText.h"
 
 void TLcfItemWindow::Open(const TLcfgPlayerItem* actor)
 {
@@ -50,10 +42,8 @@ void TLcfItemWindow::DrawItem(int x, int y, int index)
         return;
     }
     int colour = Usable(item) ? 0 : 3;
-    char quantity[16];
-    std::snprintf(quantity, sizeof quantity, kQuantityFormat, BattlerWorld().ItemCount(item));
     DrawText(x, y, false, colour, record->Name);
-    DrawText(x + 120, y, false, colour, quantity);
+    DrawText(x + 120, y, false, colour, QuantityText(BattlerWorld().ItemCount(item)));
 }
 
 void TLcfItemWindow::updateHelp()

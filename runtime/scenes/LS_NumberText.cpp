@@ -1,5 +1,7 @@
 #include "runtime/scenes/LS_NumberText.h"
 
+#include "runtime/platform/FixedText.h"
+
 #include <cstdio>
 
 std::string FormatNumber(const char* format, int value)
@@ -7,4 +9,9 @@ std::string FormatNumber(const char* format, int value)
     char text[32];
     std::snprintf(text, sizeof text, format, value);
     return text;
+}
+
+std::string QuantityText(int value)
+{
+    return FixedText("：", ": ") + FormatNumber("%2d", value);
 }

@@ -2,7 +2,9 @@
 
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/input/MultiInput.h"
+#include "runtime/platform/FixedText.h"
 #include "runtime/scenes/LS_Environment.h"
+#include "runtime/scenes/LS_NumberText.h"
 #include "runtime/state/LGD_PartyInfo.h"
 #include "runtime/state/SaveData.h"
 
@@ -25,11 +27,6 @@ const std::string& word(TLcfVocabulary::Id id)
 {
     return TLcfDataBase::Current()->Vocabulary.Text(id);
 }
-
-// The full-width colon before a quantity.
-constexpr const char* kQuantityFormat = "\x81\x46%2d";
-// The full-width times sign.
-constexpr const char* kTimes = "\x81\x7e";
 
 template <typename... Args> std::string format(const char* pattern, Args... args)
 {
@@ -133,7 +130,7 @@ void TLcfShopSellItemWindow::DrawItem(int x, int y, int index)
     }
     const int colour = record->Price > 0 ? 0 : 3;
     DrawText(x, y, false, colour, record->Name);
-    DrawText(x + 120, y, false, colour, format(kQuantityFormat, party().Quantity(item)));
+    DrawText(x + 120, y, false, colour, QuantityText(party().Quantity(item)));
 }
 
 void TLcfShopItemNumberWindow::SetItem(int32_t item, int32_t maximum, bool selling)
@@ -207,7 +204,7 @@ void TLcfShopItemNumberWindow::Refresh()
     const std::string& unit = word(TLcfVocabulary::MoneyUnit);
     const int unitLength = static_cast<int>(unit.size());
     DrawText(8, 40, false, 0, record->Name);
-    DrawText(140, 40, false, 0, kTimes);
+    DrawText(140, 40, false, 0, FixedText("×", "x"));
     DrawText(158, 40, false, 0, format("%2d", m_quantity));
     DrawText(140 - 6 * unitLength, 72, false, 0, format("%6lld", static_cast<long long>(Total())));
     DrawText(176 - 6 * unitLength, 72, false, 1, unit);

@@ -1,6 +1,7 @@
 #include "runtime/battle/BattleActions.h"
 #include "runtime/battle/Monster.h"
 #include "runtime/battle/Player.h"
+#include "runtime/platform/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,17 @@ TEST_F(ActionTest, DefendingWithStrongDefenceTakesAQuarter)
     EXPECT_EQ(stage.Log, (std::vector<std::string>{"0:Aldo\x82\xcd\x01"
                                                    "20\x01hurt",
                                                    "sound 1", "shake 3 5 8"}));
+}
+
+TEST_F(ActionTest, AWindows1252GameReadsTheDamageLineWithoutTheParticle)
+{
+    SetGameCodePage(CodePage::Windows1252);
+    ScriptedRandom random({0, 9});
+    TScopedBattleRandom scope(random);
+    actions.ApplyDamage(aldo, 20, 10, 100);
+    SetGameCodePage(CodePage::ShiftJis);
+    EXPECT_EQ(stage.Shown(), (std::vector<std::string>{"0:Aldo: \x01"
+                                                       "20\x01hurt"}));
 }
 
 TEST_F(ActionTest, MissChanceScalesWithAgility)
