@@ -8,8 +8,8 @@ namespace {
 
 TEST(BattleJoint, TheParticlesInEachCodePage)
 {
-    // Shift-JIS keeps its bytes; Korean and simplified Chinese have the kana; the others leave
-    // the particle out, with a colon after the name for the ones that follow it.
+    // Shift-JIS keeps its bytes; every other code page leaves the particle out, with a colon
+    // after the name for the ones that follow it, even the Korean and Chinese ones that have kana.
     struct Case {
         CodePage page;
         const char* particle;
@@ -28,9 +28,9 @@ TEST(BattleJoint, TheParticlesInEachCodePage)
         {CodePage::Windows1252, "を", ""},
         {CodePage::Windows1250, "は", ": "},
         {CodePage::Windows1251, "が", ""},
-        {CodePage::Korean, "は", "\xAA\xCF"},
-        {CodePage::Korean, "を", "\xAA\xF2"},
-        {CodePage::SimplifiedChinese, "の", "\xA4\xCE"},
+        {CodePage::Korean, "は", ": "},
+        {CodePage::Korean, "を", ""},
+        {CodePage::SimplifiedChinese, "の", ": "},
         {CodePage::TraditionalChinese, "は", ": "},
         {CodePage::TraditionalChinese, "が", ""},
     };
