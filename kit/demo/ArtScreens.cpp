@@ -23,7 +23,7 @@ const char* glyph(char ch)
     case 'L':
         return "#    #    #    #    #    #    #####";
     case 'M':
-        return "#   ### ## # ##   ##   ##   ##   #";
+        return "#   ### ### # ##   ##   ##   ##   #";
     case 'N':
         return "#   ###  ## # ##  ###   ##   ##   #";
     case 'O':
