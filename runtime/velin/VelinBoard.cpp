@@ -48,6 +48,35 @@ double divide(double a, double b)
     return b == 1.0 ? a : a / b;
 }
 
+// offset x scale div divisor for offset, offset + 1, ... (all operands at least 0, divisor above
+// 0): the quotient and remainder are carried from step to step, giving exactly what dividing
+// each time would, without a division per step.
+class TScaledSteps {
+public:
+    TScaledSteps(long long offset, long long scale, long long divisor)
+        : m_quotient(offset * scale / divisor), m_remainder(offset * scale % divisor), m_step(scale / divisor),
+          m_stepRemainder(scale % divisor), m_divisor(divisor)
+    {
+    }
+    long long Value() const { return m_quotient; }
+    void Next()
+    {
+        m_quotient += m_step;
+        m_remainder += m_stepRemainder;
+        if (m_remainder >= m_divisor) {
+            m_remainder -= m_divisor;
+            ++m_quotient;
+        }
+    }
+
+private:
+    long long m_quotient;
+    long long m_remainder;
+    long long m_step;
+    long long m_stepRemainder;
+    long long m_divisor;
+};
+
 // Brings the sheet's colour table to the board's brightness before any blit.
 void prepare(TVelinSheet& sheet, const TVelinBoard& board)
 {
@@ -140,8 +169,9 @@ void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const T
     // the sheet form one run; the columns outside it are never read.
     std::vector<int> columns(static_cast<std::size_t>(clipped.Width()));
     int first = clipped.Width(), end = 0;
-    for (int j = 0; j < clipped.Width(); ++j) {
-        const long long sx = static_cast<long long>(j + clipped.Left - destRect.Left) * sw / dw + sourceRect.Left;
+    TScaledSteps column(static_cast<long long>(clipped.Left) - destRect.Left, sw, dw);
+    for (int j = 0; j < clipped.Width(); ++j, column.Next()) {
+        const long long sx = column.Value() + sourceRect.Left;
         if (sx >= 0 && sx < sheet.Width()) {
             columns[j] = static_cast<int>(sx);
             first = std::min(first, j);
@@ -156,8 +186,9 @@ void TVelinBoard::StretchDraw(const TRect& destRect, TVelinSheet& sheet, const T
     const TVelinBlend blend(sheet);
     std::vector<std::uint8_t> gathered(static_cast<std::size_t>(gather.Padded()));
     long long gatheredRow = -1;
-    for (int k = 0; k < clipped.Height(); ++k) {
-        const long long sy = static_cast<long long>(k + clipped.Top - destRect.Top) * sh / dh + sourceRect.Top;
+    TScaledSteps row(static_cast<long long>(clipped.Top) - destRect.Top, sh, dh);
+    for (int k = 0; k < clipped.Height(); ++k, row.Next()) {
+        const long long sy = row.Value() + sourceRect.Top;
         if (sy < 0 || sy >= sheet.Height()) {
             continue;
         }
