@@ -111,7 +111,7 @@ std::unique_ptr<TLcfMap> buildTown()
                   .sprite(Sheet::Townsfolk, 0)
                   .does(Script()
                             .face(Sheet::Faces, 4)
-                            .message({"Welcome to the Norvale market!", "Potions, blades and sturdy armour."})
+                            .message({"This is the Norvale market:", "potions, blades and sturdy armour."})
                             .shop({Item::Potion, Item::Ether, Item::Antidote, Item::BronzeSword, Item::IronSword,
                                    Item::WoodenShield, Item::LeatherArmour, Item::Cap, Item::OakStaff, Item::HunterBow})
                             .onDeal()
