@@ -307,7 +307,7 @@ void fillTroops(TLcfDataBase& db)
     cracks.Trigger.EnemyHpLow = 0;
     cracks.Trigger.EnemyHpHigh = 50;
     TLcfBattleEventPageItem& resolve = battlePage(
-        golem, Script().message({"Aren: I won't give up now!"}).raw(10460, "", {1, Actor::Aren, 0, 0, 60, 0}));
+        golem, Script().message({"\\N[1]: I won't give up now!"}).raw(10460, "", {1, Actor::Aren, 0, 0, 60, 0}));
     resolve.Trigger.Flags = TLcfBattleEventTrigger::ActorHp;
     resolve.Trigger.Actor = Actor::Aren;
     resolve.Trigger.ActorHpLow = 0;

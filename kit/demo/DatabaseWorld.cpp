@@ -281,7 +281,9 @@ void fillCommonEvents(TLcfDataBase& db)
                              .message({"And so the party sailed home", "to Norvale with the dawn."})
                              .message({"THE END", "", "Thank you for playing!"})
                              .fadeOutMusic(2000)
-                             .movePicture(1, 160, 120, 100, 100, 20, true)
+                             // The whole screen fades, not the picture alone: under the picture
+                             // is the cave the party has just sailed away from.
+                             .eraseScreen()
                              .erasePicture(1)
                              .messageStyle(0, 2)
                              .returnToTitle()
