@@ -81,7 +81,7 @@ bool EvaluateCondition(const TLcfgBaseScripter& scripter, const TLcfgScriptData&
         return actorCondition(services, line);
     case 6: {
         TLcfScriptServices::CharacterFacts facts;
-        if (!services.Facts(p1, frame.EventId, facts)) {
+        if (!services.Facts(scripter.ReferencedId(p1), facts)) {
             RaiseCatalogError("無効なイベントが指定されました。");
         }
         return p2 >= 0 && p2 <= 3 && facts.Facing == p2;

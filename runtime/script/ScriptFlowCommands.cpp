@@ -83,7 +83,7 @@ void breakLoop(Scripter&, Frame& f, const Line&)
     f.LineIndex = static_cast<int32_t>(lines.size());
 }
 
-void callEvent(Scripter& s, Frame& f, const Line& line)
+void callEvent(Scripter& s, Frame&, const Line& line)
 {
     TLcfScriptServices& services = ScriptServices();
     switch (line.Param(0)) {
@@ -99,11 +99,8 @@ void callEvent(Scripter& s, Frame& f, const Line& line)
     case 1:
     case 2: {
         const bool fromVariables = line.Param(0) == 2;
-        int32_t eventId = fromVariables ? services.Variable(line.Param(1)) : line.Param(1);
+        const int32_t eventId = s.ReferencedId(fromVariables ? services.Variable(line.Param(1)) : line.Param(1));
         const int32_t page = fromVariables ? services.Variable(line.Param(2)) : line.Param(2);
-        if (eventId == 10005) {
-            eventId = f.EventId;
-        }
         // Looked up before the limit is checked by PushFrame: both raise, either way the call fails.
         const TLcfEventScriptList& script = services.EventPageScript(eventId, page);
         s.PushFrame(eventId, script);

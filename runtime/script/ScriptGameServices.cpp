@@ -368,15 +368,15 @@ void GameScriptServices::RefreshPages()
     m_saveData.Map().RefreshPages();
 }
 
-TLcfgCharacter* GameScriptServices::Character(int32_t reference, int32_t frameEventId) const
+TLcfgCharacter* GameScriptServices::Character(int32_t id) const
 {
-    const int32_t id = reference == TLcfgCharacter::kThisEventId ? frameEventId : reference;
+    // Id 0 is "this event" of a frame that belongs to no event.
     return id != 0 ? MapCharacter(m_saveData.Map(), id) : nullptr;
 }
 
-bool GameScriptServices::Facts(int32_t reference, int32_t frameEventId, CharacterFacts& facts) const
+bool GameScriptServices::Facts(int32_t id, CharacterFacts& facts) const
 {
-    const TLcfgCharacter* c = Character(reference, frameEventId);
+    const TLcfgCharacter* c = Character(id);
     if (c == nullptr) {
         return false;
     }

@@ -74,8 +74,8 @@ public:
     void CheckPartyDefeat() override;
 
     void RefreshPages() override;
-    TLcfgCharacter* Character(int32_t reference, int32_t frameEventId) const override;
-    bool Facts(int32_t reference, int32_t frameEventId, CharacterFacts& facts) const override;
+    TLcfgCharacter* Character(int32_t id) const override;
+    bool Facts(int32_t id, CharacterFacts& facts) const override;
     bool RidesVehicle(int32_t vehicle) const override;
     bool VehicleTransition() const override;
     void EndPlayerForcedRoute() override;

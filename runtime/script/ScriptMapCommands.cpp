@@ -2,8 +2,6 @@
 #include <vector>
 
 #include "runtime/database/LD_MoveRoute.h"
-#include "runtime/graphics/GR_ScreenMapTargets.h"
-#include "runtime/platform/Exception.h"
 #include "runtime/script/ScriptCommandFamilies.h"
 #include "runtime/script/ScriptMapWorld.h"
 #include "runtime/script/ScriptOperands.h"
@@ -24,20 +22,12 @@ using Scripter = TLcfgBaseScripter;
 using Frame = TLcfgScriptData;
 using Line = TLcfEventScriptLine;
 
-// The character of a reference (10005 the frame's event); raises the invalid-event message when
-// the map has none. Null only when there is no map at all.
+// The character of a reference as every command resolves it (through the script services, whose
+// map state is the field's); null only when there is no map at all (tools), where the commands on
+// the map do nothing.
 TLcfgCharacter* character(const Scripter& s, int32_t reference)
 {
-    TLcfgMap* map = ScriptMapWorld().Map();
-    if (!map) {
-        return nullptr;
-    }
-    const int32_t id = reference == TLcfgCharacter::kThisEventId ? s.CurrentEventId() : reference;
-    TLcfgCharacter* found = id != 0 ? MapCharacter(*map, id) : nullptr;
-    if (!found) {
-        throw Exception("無効なイベントが指定されました。");
-    }
-    return found;
+    return ScriptMapWorld().Map() ? &s.ResolveCharacter(reference) : nullptr;
 }
 
 // A vehicle the player character rides stands for the player character.
@@ -110,8 +100,15 @@ void vehicleLocation(Scripter& s, Frame&, const Line& line)
     }
     const int32_t selector = line.Param(1);
     // The player character riding it moves instead, and the vehicle follows.
-    moving(vehicle)->SetPosition(ValueFrom(selector, line.Param(2)), ValueFrom(selector, line.Param(3)),
-                                 ValueFrom(selector, line.Param(4)));
+    TLcfgCharacter* moved = moving(vehicle);
+    const int32_t before = moved->MapId;
+    moved->SetPosition(ValueFrom(selector, line.Param(2)), ValueFrom(selector, line.Param(3)),
+                       ValueFrom(selector, line.Param(4)));
+    // The player character taken to another map loads it at once, as a transfer does: the events
+    // this script's frames belonged to are gone, and their ids now name the new map's events.
+    if (moved == ScriptMapWorld().Map()->Party() && moved->MapId != before) {
+        s.ForgetEvents();
+    }
 }
 
 // Places a character on the current map. Events carry no map of their own (0); the player

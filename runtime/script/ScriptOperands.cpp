@@ -32,7 +32,7 @@ int32_t characterOperand(const TLcfgBaseScripter& scripter, const TLcfScriptServ
                          int32_t what)
 {
     TLcfScriptServices::CharacterFacts facts;
-    if (!services.Facts(reference, scripter.CurrentEventId(), facts)) {
+    if (!services.Facts(scripter.ReferencedId(reference), facts)) {
         RaiseCatalogError("無効なイベントが指定されました。");
     }
     switch (what) {

@@ -17,8 +17,6 @@ using Scripter = TLcfgBaseScripter;
 using Frame = TLcfgScriptData;
 using Line = TLcfEventScriptLine;
 
-constexpr int32_t kThisEvent = 10005;
-
 // Durations are tenths of a second, six frames each. A negative duration (no editor writes one)
 // counts as 0, at once, as it does for a character's flash: a negative frame count would step the
 // effect away from its target every frame.
@@ -122,7 +120,7 @@ void erasePicture(Scripter&, Frame&, const Line& line)
 
 void showAnimation(Scripter& s, Frame&, const Line& line)
 {
-    const int32_t target = line.Param(1) == kThisEvent ? s.CurrentEventId() : line.Param(1);
+    const int32_t target = s.ReferencedId(line.Param(1));
     TLcfgScreen* sc = screen();
     if (!sc) {
         return;

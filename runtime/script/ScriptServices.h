@@ -121,9 +121,10 @@ public:
     // ---- the map, its events and the characters ----
     // Every map event selects its page again.
     virtual void RefreshPages() {}
-    // A character by reference (10001 player, 10002 boat, 10003 ship, 10004 airship, 10005 the
-    // event of the frame, otherwise an event id); null when there is none.
-    virtual TLcfgCharacter* Character(int32_t reference, int32_t frameEventId) const { return nullptr; }
+    // A character by id (10001 player, 10002 boat, 10003 ship, 10004 airship, otherwise an event
+    // id; the interpreter has already put the frame's event in place of 10005); null when there is
+    // none.
+    virtual TLcfgCharacter* Character(int32_t id) const { return nullptr; }
     struct CharacterFacts {
         int32_t MapId = 0;
         int32_t X = 0;
@@ -132,8 +133,8 @@ public:
         int32_t ScreenX = 0;
         int32_t ScreenY = 0;
     };
-    // False when the reference names no character.
-    virtual bool Facts(int32_t reference, int32_t frameEventId, CharacterFacts& facts) const { return false; }
+    // The facts of the character of an id as Character() takes it; false when there is none.
+    virtual bool Facts(int32_t id, CharacterFacts& facts) const { return false; }
     // The player character rides vehicle 0 boat, 1 ship, 2 airship.
     virtual bool RidesVehicle(int32_t vehicle) const { return false; }
     // The player character is boarding or leaving a vehicle, or the airship is rising or landing.

@@ -8,6 +8,7 @@
 #include "runtime/platform/Exception.h"
 #include "runtime/script/ScriptCommands.h"
 #include "runtime/script/ScriptServices.h"
+#include "runtime/state/LGD_Character.h"
 
 void TLcfgBaseScripter::Describe(int32_t id, TCatalogVarData& d, bool forReading)
 {
@@ -120,9 +121,14 @@ void TLcfgBaseScripter::ForgetEvents()
     }
 }
 
+int32_t TLcfgBaseScripter::ReferencedId(int32_t reference) const
+{
+    return reference == TLcfgCharacter::kThisEventId ? CurrentEventId() : reference;
+}
+
 TLcfgCharacter& TLcfgBaseScripter::ResolveCharacter(int32_t reference) const
 {
-    if (TLcfgCharacter* character = ScriptServices().Character(reference, CurrentEventId())) {
+    if (TLcfgCharacter* character = ScriptServices().Character(ReferencedId(reference))) {
         return *character;
     }
     RaiseCatalogError("無効なイベントが指定されました。");

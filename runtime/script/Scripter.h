@@ -79,6 +79,10 @@ public:
     // airship, 10005 the event of the current frame, otherwise an event of the map. Raises
     // "無効なイベントが指定されました。" when there is none.
     TLcfgCharacter& ResolveCharacter(int32_t reference) const;
+    // The id a reference names once "this event" (10005) is replaced by the current frame's
+    // event; every other reference names itself. The one place 10005 is read, for characters,
+    // facts, animations and event calls alike.
+    int32_t ReferencedId(int32_t reference) const;
     // The event id that 10005 stands for (the current frame's, 0 without a frame).
     int32_t CurrentEventId() const { return IsRunning() ? CurrentFrame().EventId : 0; }
     // 0 none, 1 down, 2 left, 3 right, 4 up (when KeyDirections), 5 decision (KeyDecision),

@@ -55,6 +55,7 @@ protected:
         world.AddEvent(5, 4, 2);
         world.Enter(2, 1);
         world.party.MapId = 1;
+        game.map = &world.state;
         scripter.StartScript(5, MakeScript({{0, 0}}));
     }
 
@@ -224,6 +225,41 @@ TEST_F(MapCommandsTest, VehicleLocationMovesTheRiderAndTheSpriteOverride)
     run(10650, {2, 3}, "balloon");
     EXPECT_EQ(world.airship.SpriteOverrideName, "balloon");
     EXPECT_EQ(world.airship.SpriteOverrideIndex, 3);
+}
+
+// Riding a vehicle to another map loads that map at once, in whichever interpreter runs the
+// command: as after a transfer, the script goes on owned by no event, so an erase-event later in
+// it leaves alone the new map's event of the same id.
+TEST_F(MapCommandsTest, RidingToAnotherMapForgetsTheEventAsATransferDoes)
+{
+    world.party.VehicleType = TLcfgShip::kBoat;
+    world.party.Aboard = 1;
+    TLcfgRegularScripter parallel;
+    parallel.StartScript(3, MakeScript({{0, 0}}));
+    const auto command = [](TLcfgBaseScripter& interpreter, int32_t code, TLcfScriptParams params) {
+        TLcfEventScriptLine line;
+        line.Code = code;
+        line.Parameters = std::move(params);
+        ScriptCommands().Find(code)(interpreter, interpreter.CurrentFrame(), line);
+    };
+
+    command(scripter, 10850, {0, 0, 1, 5, 1});
+    EXPECT_EQ(world.party.X, 5);
+    EXPECT_EQ(scripter.CurrentEventId(), 5); // the same map: the script still belongs to its event
+
+    const struct {
+        TLcfgBaseScripter* interpreter;
+        int32_t event, map;
+    } runs[] = {{&scripter, 5, 7}, {&parallel, 3, 8}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.map);
+        command(*r.interpreter, 10850, {0, 0, r.map, 2, 1});
+        EXPECT_EQ(world.party.MapId, r.map);
+        EXPECT_EQ(world.boat.MapId, r.map);
+        EXPECT_EQ(r.interpreter->CurrentEventId(), 0);
+        command(*r.interpreter, 12320, {});
+        EXPECT_EQ(world.Event(r.event).Active, 1);
+    }
 }
 
 // Placing the player character or a vehicle by the event-location and swap commands keeps them

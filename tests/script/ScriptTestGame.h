@@ -13,12 +13,14 @@
 
 #include "runtime/database/LD_DataBase.h"
 #include "runtime/database/LD_EventScript.h"
+#include "runtime/graphics/GR_ScreenMapTargets.h"
 #include "runtime/script/ScriptServices.h"
 #include "runtime/script/Scripter.h"
 
 // A small game in memory for the interpreter's tests: switches, variables, a party, a message
 // window that records what it was given, a few map events. It installs itself as the script
-// services for its lifetime, with a fresh database that holds what a test puts into it.
+// services for its lifetime, with a fresh database that holds what a test puts into it. A test
+// that needs real characters points `map` at a map state; the facts come from `characters`.
 class ScriptTestGame : public TLcfScriptServices {
 public:
     ScriptTestGame() { SetScriptServices(this); }
@@ -108,9 +110,12 @@ public:
 
     // ---- map ----
     void RefreshPages() override { ++pageRefreshes; }
-    bool Facts(int32_t reference, int32_t frameEventId, CharacterFacts& facts) const override
+    TLcfgCharacter* Character(int32_t id) const override
     {
-        const int32_t id = reference == 10005 ? frameEventId : reference;
+        return map != nullptr && id != 0 ? MapCharacter(*map, id) : nullptr;
+    }
+    bool Facts(int32_t id, CharacterFacts& facts) const override
+    {
         auto it = characters.find(id);
         if (it == characters.end()) {
             return false;
@@ -243,6 +248,7 @@ public:
     int spriteRefreshes = 0, defeatChecks = 0;
 
     int pageRefreshes = 0;
+    TLcfgMap* map = nullptr;
     std::map<int32_t, CharacterFacts> characters;
     std::set<int32_t> inactiveEvents;
     std::vector<int32_t> endedEvents;
