@@ -34,6 +34,35 @@ std::vector<std::vector<int>> picture(const TVelinBoard& board)
     return rows;
 }
 
+// A sheet of indexes in a fixed pattern with holes (index 0) where `hole` says, over a palette
+// whose entries all differ, so a pixel taken from the wrong place shows.
+template <typename Hole> void patternSheet(TVelinSheet& sheet, int width, int height, Hole hole)
+{
+    sheet.SetSize(width, height);
+    for (int yy = 0; yy < height; ++yy) {
+        for (int xx = 0; xx < width; ++xx) {
+            sheet.Row(yy)[xx] = static_cast<std::uint8_t>(hole(xx, yy) ? 0 : 1 + (xx * 13 + yy * 29) % 255);
+        }
+    }
+    for (int e = 0; e < 256; ++e) {
+        sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(e * 7), static_cast<std::uint8_t>(e),
+                              static_cast<std::uint8_t>(255 - e));
+    }
+    sheet.UpdateColors();
+}
+
+// Two boards of the same size filled with the same noise: one to draw on, one for the reference.
+void noiseBoards(TVelinBoard& board, TVelinBoard& expected, int width, int height, std::mt19937& random)
+{
+    board.SetSize(width, height);
+    expected.SetSize(width, height);
+    for (int yy = 0; yy < height; ++yy) {
+        for (int xx = 0; xx < width; ++xx) {
+            board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(random());
+        }
+    }
+}
+
 } // namespace
 
 TEST(VelinBoard, SizePitchAndClear)
@@ -196,18 +225,7 @@ TEST(VelinBoard, DrawMatchesThePerPixelReferenceAtEveryWidth)
     const std::vector<Rule> rules = {{false, 255}, {true, 255}, {false, 100}, {true, 100}};
     const std::vector<TPoint> places = {{3, 2}, {-3, 4}, {30, -2}, {40, 21}};
     TVelinSheet sheet;
-    sheet.SetSize(40, 12);
-    for (int yy = 0; yy < 12; ++yy) {
-        for (int xx = 0; xx < 40; ++xx) {
-            sheet.Row(yy)[xx] =
-                static_cast<std::uint8_t>((xx * 5 + yy * 3) % 7 == 0 ? 0 : 1 + (xx * 13 + yy * 29) % 255);
-        }
-    }
-    for (int e = 0; e < 256; ++e) {
-        sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(e * 7), static_cast<std::uint8_t>(e),
-                              static_cast<std::uint8_t>(255 - e));
-    }
-    sheet.UpdateColors();
+    patternSheet(sheet, 40, 12, [](int xx, int yy) { return (xx * 5 + yy * 3) % 7 == 0; });
     std::mt19937 random(5);
     for (const Rule& rule : rules) {
         for (int width : {1, 5, 15, 16, 17, 33}) {
@@ -217,13 +235,7 @@ TEST(VelinBoard, DrawMatchesThePerPixelReferenceAtEveryWidth)
                 sheet.Transparent = rule.transparent;
                 sheet.Opacity = rule.opacity;
                 TVelinBoard board, expected;
-                board.SetSize(45, 25);
-                expected.SetSize(45, 25);
-                for (int yy = 0; yy < 25; ++yy) {
-                    for (int xx = 0; xx < 45; ++xx) {
-                        board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(random());
-                    }
-                }
+                noiseBoards(board, expected, 45, 25, random);
                 const TRect source = Bounds(2, 1, width, 9);
                 board.Draw(at.X, at.Y, sheet, source);
                 const TVelinBlend blend(sheet);
@@ -328,28 +340,11 @@ TEST(VelinBoard, StretchDrawMatchesThePerPixelReference)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TVelinSheet sheet;
-        sheet.SetSize(c.sheetWidth, c.sheetHeight);
-        for (int yy = 0; yy < c.sheetHeight; ++yy) {
-            for (int xx = 0; xx < c.sheetWidth; ++xx) {
-                const bool hole = (xx * 5 + yy * 3) % 7 == 0;
-                sheet.Row(yy)[xx] = static_cast<std::uint8_t>(hole ? 0 : 1 + (xx * 13 + yy * 29) % 255);
-            }
-        }
-        for (int e = 0; e < 256; ++e) {
-            sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(e * 7), static_cast<std::uint8_t>(e),
-                                  static_cast<std::uint8_t>(255 - e));
-        }
-        sheet.UpdateColors();
+        patternSheet(sheet, c.sheetWidth, c.sheetHeight, [](int xx, int yy) { return (xx * 5 + yy * 3) % 7 == 0; });
         sheet.Transparent = c.transparent;
         sheet.Opacity = c.opacity;
         TVelinBoard board, expected;
-        board.SetSize(49, 41);
-        expected.SetSize(49, 41);
-        for (int yy = 0; yy < 41; ++yy) {
-            for (int xx = 0; xx < 49; ++xx) {
-                board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(random());
-            }
-        }
+        noiseBoards(board, expected, 49, 41, random);
         board.StretchDraw(c.dest, sheet, c.source);
         referenceStretch(expected, c.dest, sheet, c.source);
         EXPECT_EQ(picture(board), picture(expected));
@@ -630,30 +625,14 @@ TEST(VelinBoard, DrawRotatedEdgesMatchThePerPixelReference)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TVelinSheet sheet;
-        sheet.SetSize(c.sheetWidth, c.sheetHeight);
-        for (int yy = 0; yy < c.sheetHeight; ++yy) {
-            for (int xx = 0; xx < c.sheetWidth; ++xx) {
-                // Index 0 in a ring and a few holes, so keying shows at the span ends too.
-                const bool hole = xx == 0 || yy == 0 || (xx * 5 + yy * 3) % 11 == 0;
-                sheet.Row(yy)[xx] = static_cast<std::uint8_t>(hole ? 0 : 1 + (xx * 13 + yy * 29) % 255);
-            }
-        }
-        for (int e = 0; e < 256; ++e) {
-            sheet.SetPaletteEntry(e, static_cast<std::uint8_t>(e * 7), static_cast<std::uint8_t>(e),
-                                  static_cast<std::uint8_t>(255 - e));
-        }
-        sheet.UpdateColors();
+        // Index 0 in a ring and a few holes, so keying shows at the span ends too.
+        patternSheet(sheet, c.sheetWidth, c.sheetHeight,
+                     [](int xx, int yy) { return xx == 0 || yy == 0 || (xx * 5 + yy * 3) % 11 == 0; });
         sheet.Transparent = c.transparent;
         sheet.Opacity = c.opacity;
         const TRect source = c.source == whole ? sheet.GetBounds() : c.source;
         TVelinBoard board, expected;
-        board.SetSize(49, 41);
-        expected.SetSize(49, 41);
-        for (int yy = 0; yy < 41; ++yy) {
-            for (int xx = 0; xx < 49; ++xx) {
-                board.Row(yy)[xx] = expected.Row(yy)[xx] = static_cast<std::uint16_t>(random());
-            }
-        }
+        noiseBoards(board, expected, 49, 41, random);
         const int pivotX = source.Width() / 2, pivotY = source.Height() / 2;
         board.DrawRotated(c.x, c.y, pivotX, pivotY, c.angle, c.zoom, sheet, source);
         referenceRotated(expected, c.x, c.y, pivotX, pivotY, c.angle, c.zoom, sheet, source);
