@@ -39,6 +39,7 @@ void TLcfFieldScene::Initialize()
     FadedIn = false;
     TransferPending = false;
     TransferMap = TransferX = TransferY = 0;
+    m_movePending = false;
     ForceDraw = false;
 }
 
@@ -97,6 +98,7 @@ void TLcfFieldScene::UpdateField()
     if (m_parts.Panorama != nullptr) {
         m_parts.Panorama->AutoScroll();
     }
+    performPartyMove();
     if (TransferPending) {
         PerformTransfer();
     }
@@ -119,6 +121,32 @@ void TLcfFieldScene::RequestTransfer(int32_t map, int32_t x, int32_t y)
     TransferMap = map;
     TransferX = x;
     TransferY = y;
+}
+
+void TLcfFieldScene::RequestPartyMove(int32_t map, int32_t x, int32_t y)
+{
+    m_movePending = true;
+    m_moveMap = map;
+    m_moveX = x;
+    m_moveY = y;
+}
+
+// The plain move the map interpreter makes at once, without a transfer's transitions; no event
+// runs now, so the events the new map replaces are not in use.
+void TLcfFieldScene::performPartyMove()
+{
+    if (!m_movePending || m_parts.Map->Party() == nullptr) {
+        m_movePending = false;
+        return;
+    }
+    m_movePending = false;
+    TLcfgParty& party = *m_parts.Map->Party();
+    const int32_t before = party.MapId;
+    party.SetPosition(m_moveMap, m_moveX, m_moveY);
+    // As after a transfer: the map interpreter's frames name events that are gone.
+    if (party.MapId != before && m_parts.Scripter != nullptr) {
+        m_parts.Scripter->ForgetEvents();
+    }
 }
 
 void TLcfFieldScene::PerformTransfer()

@@ -47,6 +47,9 @@ public:
     void UpdateField();
     void RequestTransfer(int32_t map, int32_t x, int32_t y);
     void PerformTransfer();
+    // A move of the player character (and the vehicle it rides) to another map that a parallel
+    // process asked for; carried out once the update is over, just before a transfer would be.
+    void RequestPartyMove(int32_t map, int32_t x, int32_t y);
     void StartBattle();
     void InnRest();
     void CheckPartyDefeat();
@@ -66,6 +69,7 @@ public:
 
 private:
     void clearUpdated();
+    void performPartyMove();
     // Whether an opaque, fully open message window hides the row drawn at screen y.
     bool rowHidden(int32_t y) const;
     // The tiles of the visible cells, sorted once a frame into the lists the two passes draw.
@@ -73,6 +77,10 @@ private:
     void drawLayers(TVelinBoard& board, bool abovePass, int32_t offsetX, int32_t offsetY);
 
     TLcfFieldParts m_parts;
+    bool m_movePending = false;
+    int32_t m_moveMap = 0;
+    int32_t m_moveX = 0;
+    int32_t m_moveY = 0;
     // Drawing scratch, kept to save allocations each frame.
     std::vector<TLcfgCharacter*> m_below, m_same, m_above;
     // Per visible row: lower and upper tiles below the characters, lower and upper above them,

@@ -25,6 +25,11 @@ void TLcfFieldScriptWorld::PerformTransfer()
     m_field.PerformTransfer();
 }
 
+void TLcfFieldScriptWorld::RequestPartyMove(int32_t map, int32_t x, int32_t y)
+{
+    m_field.RequestPartyMove(map, x, y);
+}
+
 bool TLcfFieldScriptWorld::ScreenVisible() const
 {
     return m_field.ScreenBrightness() > 0;

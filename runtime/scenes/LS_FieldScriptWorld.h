@@ -15,6 +15,7 @@ public:
     TLcfgTeleport* Teleport() const override;
     void RequestTransfer(int32_t map, int32_t x, int32_t y) override;
     void PerformTransfer() override;
+    void RequestPartyMove(int32_t map, int32_t x, int32_t y) override;
     bool ScreenVisible() const override;
     void EraseScreen(int32_t transition) override;
     void ShowScreen(int32_t transition) override;

@@ -101,12 +101,22 @@ void vehicleLocation(Scripter& s, Frame&, const Line& line)
     const int32_t selector = line.Param(1);
     // The player character riding it moves instead, and the vehicle follows.
     TLcfgCharacter* moved = moving(vehicle);
-    const int32_t before = moved->MapId;
-    moved->SetPosition(ValueFrom(selector, line.Param(2)), ValueFrom(selector, line.Param(3)),
-                       ValueFrom(selector, line.Param(4)));
+    const int32_t map = ValueFrom(selector, line.Param(2));
+    const int32_t x = ValueFrom(selector, line.Param(3));
+    const int32_t y = ValueFrom(selector, line.Param(4));
+    const bool anotherMap = moved == ScriptMapWorld().Map()->Party() && map != moved->MapId;
+    // Another map's load makes the map's events anew. A parallel process may be an event's own,
+    // which that load would destroy while it runs, in the middle of the field's pass over the
+    // events: like a transfer, it only asks, and the field moves the player character once its
+    // update is over.
+    if (anotherMap && s.ScripterKind() == Scripter::Kind::Parallel) {
+        ScriptMapWorld().RequestPartyMove(map, x, y);
+        return;
+    }
+    moved->SetPosition(map, x, y);
     // The player character taken to another map loads it at once, as a transfer does: the events
     // this script's frames belonged to are gone, and their ids now name the new map's events.
-    if (moved == ScriptMapWorld().Map()->Party() && moved->MapId != before) {
+    if (anotherMap) {
         s.ForgetEvents();
     }
 }

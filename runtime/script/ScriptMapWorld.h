@@ -23,6 +23,9 @@ public:
     // The field scene: a transfer of the player character is requested, and carried out.
     virtual void RequestTransfer(int32_t map, int32_t x, int32_t y) {}
     virtual void PerformTransfer() {}
+    // The field scene: the player character is moved to another map (with the vehicle it rides)
+    // once the field's update is over, where it carries out transfers.
+    virtual void RequestPartyMove(int32_t map, int32_t x, int32_t y) {}
     // The picture is visible (brightness above 0); the scene framework's erase and show
     // transitions.
     virtual bool ScreenVisible() const { return true; }

@@ -32,6 +32,10 @@ public:
         m_map.Party()->X = pending[1];
         m_map.Party()->Y = pending[2];
     }
+    void RequestPartyMove(int32_t map, int32_t x, int32_t y) override
+    {
+        log.push_back("move " + std::to_string(map) + " " + std::to_string(x) + " " + std::to_string(y));
+    }
     bool ScreenVisible() const override { return visible; }
     void EraseScreen(int32_t transition) override { log.push_back("erase " + std::to_string(transition)); }
     void ShowScreen(int32_t transition) override { log.push_back("show " + std::to_string(transition)); }
@@ -227,10 +231,10 @@ TEST_F(MapCommandsTest, VehicleLocationMovesTheRiderAndTheSpriteOverride)
     EXPECT_EQ(world.airship.SpriteOverrideIndex, 3);
 }
 
-// Riding a vehicle to another map loads that map at once, in whichever interpreter runs the
-// command: as after a transfer, the script goes on owned by no event, so an erase-event later in
-// it leaves alone the new map's event of the same id.
-TEST_F(MapCommandsTest, RidingToAnotherMapForgetsTheEventAsATransferDoes)
+// Riding a vehicle to another map goes as a transfer does. In the map interpreter the map loads
+// at once and the script goes on owned by no event, so an erase-event later in it leaves alone
+// the new map's event of the same id; a parallel process asks the field to move the player.
+TEST_F(MapCommandsTest, RidingToAnotherMapGoesAsATransferDoes)
 {
     world.party.VehicleType = TLcfgShip::kBoat;
     world.party.Aboard = 1;
@@ -247,19 +251,23 @@ TEST_F(MapCommandsTest, RidingToAnotherMapForgetsTheEventAsATransferDoes)
     EXPECT_EQ(world.party.X, 5);
     EXPECT_EQ(scripter.CurrentEventId(), 5); // the same map: the script still belongs to its event
 
-    const struct {
-        TLcfgBaseScripter* interpreter;
-        int32_t event, map;
-    } runs[] = {{&scripter, 5, 7}, {&parallel, 3, 8}};
-    for (const auto& r : runs) {
-        SCOPED_TRACE(r.map);
-        command(*r.interpreter, 10850, {0, 0, r.map, 2, 1});
-        EXPECT_EQ(world.party.MapId, r.map);
-        EXPECT_EQ(world.boat.MapId, r.map);
-        EXPECT_EQ(r.interpreter->CurrentEventId(), 0);
-        command(*r.interpreter, 12320, {});
-        EXPECT_EQ(world.Event(r.event).Active, 1);
-    }
+    command(scripter, 10850, {0, 0, 7, 2, 1});
+    EXPECT_EQ(world.party.MapId, 7);
+    EXPECT_EQ(world.boat.MapId, 7);
+    EXPECT_EQ(scripter.CurrentEventId(), 0);
+    command(scripter, 12320, {});
+    EXPECT_EQ(world.Event(5).Active, 1);
+
+    // A parallel process only asks, as for a transfer: the load would destroy the events, and
+    // with them the interpreter of the event that runs it.
+    command(parallel, 10850, {0, 0, 8, 3, 0});
+    EXPECT_EQ(field.log, (std::vector<std::string>{"move 8 3 0"}));
+    EXPECT_EQ(world.party.MapId, 7);
+    EXPECT_EQ(parallel.CurrentEventId(), 3);
+    // On the same map it moves at once.
+    command(parallel, 10850, {0, 0, 7, 4, 0});
+    EXPECT_EQ(world.party.X, 4);
+    EXPECT_EQ(field.log.size(), 1U);
 }
 
 // Placing the player character or a vehicle by the event-location and swap commands keeps them
