@@ -51,6 +51,7 @@ void TLcfAnimationGraphic::LoadImage(const std::string& name)
         return;
     }
     m_imageName = name;
+    m_cells.Clear();
     m_sheet.Clear();
     m_sheet.LoadFromFile(ResolveAsset(name, AssetFolder::Battle, PictureExtensions), RaiseErrors::Yes);
 }
@@ -58,6 +59,7 @@ void TLcfAnimationGraphic::LoadImage(const std::string& name)
 void TLcfAnimationGraphic::Unload()
 {
     m_imageName.clear();
+    m_cells.Clear();
     m_sheet.Clear();
     m_sheet.Release();
 }
@@ -158,8 +160,8 @@ void TLcfAnimationGraphic::DrawAnimationCell(TVelinBoard& board, int x, bool wit
     m_sheet.Opacity = std::clamp(cell.Opacity(), 0, 255);
 
     const double half = kPatternSize / 2;
-    board.DrawZoomed(static_cast<double>(x) + cell.X, static_cast<double>(y) + cell.Y, half, half, cell.Zoom / 100.0,
-                     m_sheet, source);
+    m_cells.DrawZoomed(board, static_cast<double>(x) + cell.X, static_cast<double>(y) + cell.Y, half,
+                       cell.Zoom / 100.0, m_sheet, source);
 }
 
 void TLcfAnimationGraphic::PlayFrameSounds(int frame) const

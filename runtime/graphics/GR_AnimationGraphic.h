@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/graphics/GR_AnimationCellCache.h"
 #include "runtime/velin/VelinSheet.h"
 
 class TLcfAnimationCellItem;
@@ -56,7 +57,12 @@ public:
     int ShortLength() const;
 
     const std::string& ImageName() const { return m_imageName; }
-    TVelinSheet& Sheet() { return m_sheet; }
+    // The stretched cells kept from the sheet are forgotten: whoever asks may change it.
+    TVelinSheet& Sheet()
+    {
+        m_cells.Clear();
+        return m_sheet;
+    }
 
 private:
     void buildFlashTables();
@@ -64,6 +70,7 @@ private:
     const TLcfAnimationItem* m_animation = nullptr;
     std::string m_imageName;
     TVelinSheet m_sheet;
+    TLcfAnimationCellCache m_cells;
     std::vector<Flash> m_targetFlash;
     std::vector<Flash> m_screenFlash;
 };

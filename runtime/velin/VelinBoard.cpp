@@ -208,9 +208,13 @@ void TVelinBoard::DrawZoomed(double centreX, double centreY, double halfWidth, d
         Draw(roundInt(centreX - halfWidth), roundInt(centreY - halfHeight), sheet, sourceRect);
         return;
     }
-    StretchDraw(Rect(roundInt(centreX - zoom * halfWidth), roundInt(centreY - zoom * halfHeight),
-                     roundInt(centreX + zoom * halfWidth), roundInt(centreY + zoom * halfHeight)),
-                sheet, sourceRect);
+    StretchDraw(ZoomedRect(centreX, centreY, halfWidth, halfHeight, zoom), sheet, sourceRect);
+}
+
+TRect TVelinBoard::ZoomedRect(double centreX, double centreY, double halfWidth, double halfHeight, double zoom)
+{
+    return Rect(roundInt(centreX - zoom * halfWidth), roundInt(centreY - zoom * halfHeight),
+                roundInt(centreX + zoom * halfWidth), roundInt(centreY + zoom * halfHeight));
 }
 
 void TVelinBoard::DrawRotated(int x, int y, int pivotX, int pivotY, int angle, double zoom, TVelinSheet& sheet,

@@ -53,6 +53,8 @@ public:
     void StretchDraw(const TRect& destRect, TVelinSheet& sheet, const TRect& sourceRect);
     void DrawZoomed(double centreX, double centreY, double halfWidth, double halfHeight, double zoom,
                     TVelinSheet& sheet, const TRect& sourceRect);
+    // The destination rectangle DrawZoomed stretches to when the zoom is not 1.
+    static TRect ZoomedRect(double centreX, double centreY, double halfWidth, double halfHeight, double zoom);
     // angle in 1/256 turn; (pivotX, pivotY) is the point of the source rectangle put at (x, y).
     void DrawRotated(int x, int y, int pivotX, int pivotY, int angle, double zoom, TVelinSheet& sheet,
                      const TRect& sourceRect);
