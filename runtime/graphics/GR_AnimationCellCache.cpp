@@ -1,6 +1,7 @@
 #include "runtime/graphics/GR_AnimationCellCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "runtime/velin/VelinBoard.h"
@@ -30,6 +31,13 @@ struct TLcfAnimationCellCache::Entry {
     bool Built = false;
     std::uint64_t Used = 0;
     TVelinSheet Sheet;
+    // For a solid sheet: the 5-6-5 colour of every stretched pixel, and 0xFFFF where it is drawn
+    // (0 where the sheet's keying leaves the board alone), made from Table and Keyed.
+    bool Painted = false;
+    bool Keyed = false;
+    std::array<std::uint16_t, 256> Table{};
+    std::vector<std::uint16_t> Colors;
+    std::vector<std::uint16_t> Mask;
 };
 
 TLcfAnimationCellCache::TLcfAnimationCellCache() = default;
@@ -62,6 +70,7 @@ TLcfAnimationCellCache::Entry& TLcfAnimationCellCache::replace(const TRect& sour
     e.Width = width;
     e.Height = height;
     e.Built = false;
+    e.Painted = false;
     e.Used = ++m_clock;
     return e;
 }
@@ -105,6 +114,44 @@ void stretchIndices(TVelinSheet& to, const TVelinSheet& from, const TRect& sourc
 }
 
 } // namespace
+
+// The stretched indices looked up in the sheet's colour table once, with its keying as a mask;
+// done again only when the table or the keying has changed since.
+void TLcfAnimationCellCache::paint(Entry& entry, const TVelinSheet& sheet)
+{
+    if (entry.Painted && entry.Keyed == sheet.Transparent && entry.Table == sheet.Colors()) {
+        return;
+    }
+    entry.Painted = true;
+    entry.Keyed = sheet.Transparent;
+    entry.Table = sheet.Colors();
+    const std::size_t n = static_cast<std::size_t>(entry.Width) * static_cast<std::size_t>(entry.Height);
+    entry.Colors.resize(n);
+    entry.Mask.resize(n);
+    const std::uint8_t* indices = entry.Sheet.Row(0);
+    const std::uint16_t drawnZero = entry.Keyed ? 0 : 0xFFFF;
+    for (std::size_t i = 0; i < n; ++i) {
+        entry.Colors[i] = entry.Table[indices[i]];
+        entry.Mask[i] = indices[i] == 0 ? drawnZero : 0xFFFF;
+    }
+}
+
+// The painted cell onto the board at (x, y), clipped: a masked copy, no look-up.
+void TLcfAnimationCellCache::copyPainted(TVelinBoard& board, int x, int y, const Entry& entry)
+{
+    const TRect clipped = IntersectRect(Bounds(x, y, entry.Width, entry.Height), board.GetBounds());
+    const int n = clipped.Width();
+    for (int k = clipped.Top; k < clipped.Bottom; ++k) {
+        const std::size_t start = static_cast<std::size_t>(k - y) * static_cast<std::size_t>(entry.Width) +
+                                  static_cast<std::size_t>(clipped.Left - x);
+        const std::uint16_t* colors = entry.Colors.data() + start;
+        const std::uint16_t* mask = entry.Mask.data() + start;
+        std::uint16_t* dest = board.Row(k) + clipped.Left;
+        for (int i = 0; i < n; ++i) {
+            dest[i] = static_cast<std::uint16_t>((colors[i] & mask[i]) | (dest[i] & ~mask[i]));
+        }
+    }
+}
 
 bool TLcfAnimationCellCache::matchColors(Entry& entry, const TVelinSheet& sheet)
 {
@@ -151,6 +198,13 @@ void TLcfAnimationCellCache::DrawZoomed(TVelinBoard& board, double centreX, doub
     }
     // The direct stretch would bring the sheet to the board's brightness first; so does this.
     sheet.ApplyBrightness(board.Brightness);
+    // Solid, a pixel is its table colour or, keyed, untouched: the colours can be kept too.
+    // Blended ones mix with the board and go through the sheet's pixel rule.
+    if (sheet.Opacity > 254) {
+        paint(*entry, sheet);
+        copyPainted(board, dest.Left, dest.Top, *entry);
+        return;
+    }
     if (!matchColors(*entry, sheet)) {
         board.DrawZoomed(centreX, centreY, half, half, zoom, sheet, source);
         return;

@@ -34,6 +34,8 @@ private:
     Entry* find(const TRect& source, int width, int height);
     Entry& replace(const TRect& source, int width, int height);
     static bool matchColors(Entry& entry, const TVelinSheet& sheet);
+    static void paint(Entry& entry, const TVelinSheet& sheet);
+    static void copyPainted(TVelinBoard& board, int x, int y, const Entry& entry);
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::uint64_t m_clock = 0;
